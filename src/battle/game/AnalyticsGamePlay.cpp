@@ -13,6 +13,7 @@
 #include "battle/heroes/BaseHero.h"
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/barrack/Soldier.h"
+#include "battle/towers/common/ShooterTower.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/core/Log.h"
@@ -51,6 +52,8 @@ void AnalyticsGamePlay::AddTakeDamageAttack(float healthTaken, float, DamageType
                                             BaseUnit* target) {
     auto& self = Instance();
     if (!self.recording_ || healthTaken <= 0) return;
+    // What a tower's figures deal is the tower's.
+    if (auto* figure = dynamic_cast<ShotFigure*>(unit); figure && figure->Tower()) unit = figure->Tower();
     if (unit && IsLiveUnit(unit)) self.GetOrCreateData(unit).AddTotalDamage(healthTaken);
     if (target && IsLiveUnit(target)) self.GetOrCreateData(target).AddTakeHealth(healthTaken);
 }

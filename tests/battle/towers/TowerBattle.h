@@ -9,6 +9,7 @@
 
 #include "battle/core/GameData.h"
 #include "battle/towers/TowerSpawner.h"
+#include "battle/towers/common/ShooterTower.h"
 #include "foundation/events/EventManager.h"
 #include "tests/battle/harness/BattleHarness.h"
 
@@ -55,6 +56,19 @@ protected:
     BaseTower* ToTop(BaseTower* t, int branch) {
         while (t && t->level < 3) t = RingUpgrade(t, branch);
         return t;
+    }
+
+    // A tower's hits are raised by whoever fired them: the tower, or the figures standing on it.
+    static bool ByTower(const BaseTower* t, const BaseUnit* attacker) {
+        auto* s = dynamic_cast<const ShooterTower*>(t);
+        return attacker && (attacker == t || (s && s->IsOwnFigure(attacker)));
+    }
+    static void ListenAttacks(BaseTower* t, CombatEvent::Handler& seen, bool on = true) {
+        std::vector<BaseUnit*> by{t};
+        if (auto* s = dynamic_cast<ShooterTower*>(t))
+            for (auto& f : s->Figures()) by.push_back(f.Get());
+        for (BaseUnit* u : by)
+            if (u) on ? u->OnAttack.Add(seen) : u->OnAttack.Remove(seen);
     }
 
     std::unique_ptr<battletest::BattleHarness> h;

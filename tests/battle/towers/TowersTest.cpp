@@ -332,11 +332,11 @@ TEST_F(TowerBattle, ArcherSkillShotsFlyAndHitOnArrival) {
         BaseUnit* struck = nullptr;
         float dealt = -1, expected = -1;
         CombatEvent::Handler seen([&](float d, DamageType type, AttackType attack, BaseUnit* a, BaseUnit* v) {
-            if (c.branch == 2 || a != t || type != c.type || attack != c.attack || !hitFrames.empty()) return;
+            if (c.branch == 2 || !ByTower(t, a) || type != c.type || attack != c.attack || !hitFrames.empty()) return;
             hitFrames.push_back(frame), struck = v, dealt = d;
             if (auto* dead = SkillAt<DamageIgnoreAmor>(*t, 0, nullptr)) expected = dead->DeadShotDamage(0, v);
         });
-        t->OnAttack.Add(seen);
+        ListenAttacks(t, seen);
         StartWaves();
         int shotFrame = -1;
         BaseEnemy* aimed = nullptr;
@@ -360,7 +360,7 @@ TEST_F(TowerBattle, ArcherSkillShotsFlyAndHitOnArrival) {
             h->Step(&p);
             if (c.branch == 2 && hitFrames.empty() && health() < was - 1e-3f) hitFrames.push_back(frame);
         }
-        t->OnAttack.Remove(seen);
+        ListenAttacks(t, seen, false);
         ASSERT_FALSE(hitFrames.empty()) << "the bullet lands";
         // Arrows may meet their target from half the flight on; the ball near its end.
         const int earliest = shotFrame + (c.branch == 2 ? flightFrames * 3 / 4 : flightFrames / 2) - 1;
@@ -383,18 +383,18 @@ TEST_F(TowerBattle, FireSkillsLandBeforeTheyHit) {
         BuySkill(t, 0);
         int frame = 0, castFrame = -1, hitFrame = -1, throwFrame = -1, ballHitFrame = -1;
         CombatEvent::Handler seen([&](float, DamageType type, AttackType attack, BaseUnit* a, BaseUnit*) {
-            if (a != t || type != DamageType::MAGIC) return;
+            if (!ByTower(t, a) || type != DamageType::MAGIC) return;
             if (attack == AttackType::AOE && hitFrame < 0 && castFrame >= 0) hitFrame = frame;
             if (attack == AttackType::RANGED && ballHitFrame < 0 && throwFrame >= 0) ballHitFrame = frame;
         });
-        t->OnAttack.Add(seen);
+        ListenAttacks(t, seen);
         StartWaves();
         for (; frame < 90 * 60 && (castFrame < 0 || hitFrame < 0 || ballHitFrame < 0 || frame < castFrame + 120); ++frame) {
             h->Step(&p);
             if (castFrame < 0 && !t->mySkills[0].isReady) castFrame = frame;
             if (throwFrame < 0 && t->ballsThrown > 0) throwFrame = frame;
         }
-        t->OnAttack.Remove(seen);
+        ListenAttacks(t, seen, false);
         ASSERT_GE(castFrame, 0) << "the big fire ball is thrown";
         ASSERT_GE(hitFrame, 0) << "it lands on the enemies it was aimed at";
         const int flight = int(BigFireBallSkill::TIME_FLY * 60);
@@ -447,8 +447,8 @@ TEST_F(TowerBattle, ArchersLooseArrowsAtEnemiesWithABody) {
     auto* t = dynamic_cast<ShooterTower*>(Build(0, 1));
     ASSERT_TRUE(t);
     int hits = 0, inFlight = 0;
-    CombatEvent::Handler seen([&](float, DamageType, AttackType, BaseUnit* a, BaseUnit*) { hits += a == t; });
-    t->OnAttack.Add(seen);
+    CombatEvent::Handler seen([&](float, DamageType, AttackType, BaseUnit* a, BaseUnit*) { hits += ByTower(t, a); });
+    ListenAttacks(t, seen);
     StartWaves();
     for (int i = 0; i < 60 * 40; ++i) {
         for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
@@ -459,7 +459,7 @@ TEST_F(TowerBattle, ArchersLooseArrowsAtEnemiesWithABody) {
         h->Step(&p);
         inFlight = std::max(inFlight, BulletSpawner::Instance()->ActiveCount());
     }
-    t->OnAttack.Remove(seen);
+    ListenAttacks(t, seen, false);
     EXPECT_GT(t->shots, 5);
     EXPECT_GT(inFlight, 0) << "arrows fly";
     EXPECT_GT(hits, 0) << "and land";
@@ -534,7 +534,9 @@ TEST_F(TowerBattle, ShootersFireAtOnceAndTakeTheFirstEnemyToEnter) {
 
 TEST_F(TowerBattle, AShotLeavesAtItsReleaseMomentAndOnlyAtTheEnemyItWasBegunAt) {
     // What may happen between a shot's start and its release: nothing (it leaves on time), a stun
-    // (it waits for the stun to end), the enemy's death (it is dropped, not turned on another).
+    // (a golem waits for the stun to end; a figure's clip already playing still releases), the
+    // enemy's death (it is dropped, not turned on another). The archers and the mage release at
+    // their attack clip's event; the golem, which has no figure, at its template's moment.
     enum class Meanwhile { NOTHING, STUN, TARGET_DIES };
     for (int kind : {0, 2, 3})
         for (Meanwhile m : {Meanwhile::NOTHING, Meanwhile::STUN, Meanwhile::TARGET_DIES}) {
@@ -542,7 +544,9 @@ TEST_F(TowerBattle, AShotLeavesAtItsReleaseMomentAndOnlyAtTheEnemyItWasBegunAt) 
             SetUp();
             auto* t = dynamic_cast<ShooterTower*>(Build(kind, 0));
             ASSERT_TRUE(t);
-            // The release moment is the template's; a quarter of a second shows its rules.
+            const bool figures = !t->Figures().empty();
+            ASSERT_EQ(figures, kind != 3) << "archers and mages shoot through their figures";
+            // The golem's release moment is the template's; a quarter of a second shows its rules.
             t->releaseTime = 0.25f;
             ASSERT_GT(t->attackSpeed, t->releaseTime + 0.1f);
             BaseEnemy* e = EnemySpawner::Instance()->GetEnemy(0, nullptr);
@@ -559,12 +563,35 @@ TEST_F(TowerBattle, AShotLeavesAtItsReleaseMomentAndOnlyAtTheEnemyItWasBegunAt) 
             ASSERT_EQ(t->attacksBegun, 1) << "the first shot is begun at once";
             EXPECT_EQ(t->shots, 0) << "and has not left yet";
             EXPECT_FLOAT_EQ(e->health, e->maxHealth);
+            ShotFigure* figure = figures ? t->Figure(0) : nullptr;
+            if (figures) {
+                ASSERT_TRUE(figure);
+                EXPECT_EQ(figure->begun, 1) << "the first figure takes the first shot";
+                EXPECT_EQ(figure->TempTarget(), e);
+                EXPECT_EQ(figure->releases, 0) << "its clip has not reached the release yet";
+            }
             if (m == Meanwhile::STUN) TowerFx::Stun(t, 1.0f, EffectIdConstants::STUN);
             if (m == Meanwhile::TARGET_DIES)
                 e->EventTakeDamage(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, nullptr, e);
-            for (int i = 0; i < int(t->releaseTime * 60) + 2; ++i) {
+            int frames = 0;
+            for (; frames < 60 && (figures ? figure->releases == 0 : frames < int(t->releaseTime * 60) + 2); ++frames) {
                 h->Step(&p);
                 if (m != Meanwhile::TARGET_DIES) hold();
+                if (figures && figure->releases == 0) EXPECT_EQ(t->shots, 0) << "nothing leaves before the release";
+            }
+            if (figures) {
+                EXPECT_EQ(figure->releases, 1) << "the clip's event releases the shot";
+                EXPECT_GE(frames, 3) << "some frames into the clip, not as it begins";
+                EXPECT_EQ(t->shots, m == Meanwhile::TARGET_DIES ? 0 : 1);
+                if (m != Meanwhile::TARGET_DIES) EXPECT_FLOAT_EQ(e->health, e->maxHealth) << "the hit waits for the bullet";
+                if (m == Meanwhile::NOTHING) {
+                    for (int i = 0; i < 90 && e->health == e->maxHealth; ++i) {
+                        h->Step(&p);
+                        hold();
+                    }
+                    EXPECT_LT(e->health, e->maxHealth) << "and lands when it arrives";
+                }
+                continue;
             }
             EXPECT_EQ(t->shots, m == Meanwhile::NOTHING ? 1 : 0);
             if (m == Meanwhile::STUN) {

@@ -31,7 +31,22 @@ using ModuleUpdateManager::UpdateManager;
 
 void ArcherTower::InitTower(TowerPointController* point) {
     ShooterTower::InitTower(point);
+    currentArcher = 0;
     RegisterEventUpgradePurple();
+}
+
+ShotFigure* ArcherTower::NextFigure() {
+    if (figures_.empty()) return nullptr;
+    if (currentArcher >= int(figures_.size())) currentArcher = 0;
+    ShotFigure* f = Figure(currentArcher);
+    currentArcher = figures_.size() > 1 ? 1 - currentArcher : 0;
+    return f;
+}
+
+void ArcherTower::FireShot(ShotFigure* by, BaseEnemy* enemy, ShotFigure::Shot kind) {
+    (void)by, (void)kind;
+    // The lines' skill arrows are their own; what reaches here is the normal arrow.
+    ShootNormal(enemy, GetRangedDamageRandom());
 }
 
 void ArcherTower::RegisterEventUpgradePurple() {
@@ -83,12 +98,12 @@ void ArcherTower::ShootNormal(BaseEnemy* enemy, float damage) {
     if (!arrow || !hasBody) {
         // Without the arrow, or at an enemy that has no body to meet, the hit is immediate.
         if (arrow) arrow->PushBullet();
-        EventAttack(bonus, damageRangeType, AttackType::RANGED, this, enemy);
+        Shooter()->EventAttack(bonus, damageRangeType, AttackType::RANGED, Shooter(), enemy);
         TowerFx::Picture(EffectIdConstants::EXPLODE_PURPLE, enemy->EffectPoint(), 0.5f);
         return;
     }
-    arrow->SetPosition(Position() + firePoint);
-    arrow->Init(bonus, 0.5f, this, enemy,
+    arrow->SetPosition(ShotStart());
+    arrow->Init(bonus, 0.5f, Shooter(), enemy,
                 [](BaseUnit* hit) {
                     if (hit && IsLiveUnit(hit)) TowerFx::Picture(EffectIdConstants::EXPLODE_PURPLE, hit->EffectPoint(), 0.5f);
                 },
@@ -104,8 +119,8 @@ A* ArcherTower::LaunchSkillArrow(int bulletId, BaseEnemy* enemy, float damage, f
     A* arrow = pool && hasBody ? pool->GetBullet<A>(bulletId) : nullptr;
     if (!arrow) return nullptr;
     ++shots;
-    arrow->SetPosition(Position() + firePoint);
-    arrow->Init(damage, flight, this, enemy, nullptr, MISSED_ARROW_STAYS);
+    arrow->SetPosition(ShotStart());
+    arrow->Init(damage, flight, Shooter(), enemy, nullptr, MISSED_ARROW_STAYS);
     return arrow;
 }
 
@@ -114,22 +129,38 @@ A* ArcherTower::LaunchSkillArrow(int bulletId, BaseEnemy* enemy, float damage, f
 void HighElfTower::Fire(BaseEnemy* enemy) {
     int level = -1;
     auto* dead = SkillAt<DamageIgnoreAmor>(*this, 0, &level);
-    if (!enemy || !dead || !dead->RollDeadShot(level)) {
-        ArcherTower::Fire(enemy);
-        return;
-    }
+    if (!enemy || !dead || !dead->RollDeadShot(level) || !DeadShot(enemy)) ArcherTower::Fire(enemy);
+}
+
+bool HighElfTower::DeadShot(BaseEnemy* enemy) {
+    int level = -1;
+    auto* dead = SkillAt<DamageIgnoreAmor>(*this, 0, &level);
+    if (!enemy || !dead || level < 0) return false;
     // The armour-ignoring arrow: its damage is the share of the target's resistance alone; a
     // glow shows on the target a moment after the shot.
+    const Archer* archer = dynamic_cast<const Archer*>(Shooter());
+    const float flight = archer ? archer->timeFly : timeFly > 0 ? timeFly : SKILL_ARROW_FLIGHT;
     if (!LaunchSkillArrow<IgnoreAmorArrow>(BulletIdConstants::ARROW_IGNORE_ARMOR, enemy, dead->DeadShotDamage(level, enemy),
-                                           timeFly > 0 ? timeFly : SKILL_ARROW_FLIGHT)) {
-        ArcherTower::Fire(enemy);
-        return;
-    }
+                                           flight))
+        return false;
     ++deadShots;
     engine::Ref<BaseEnemy> victim(enemy);
     Invoke::InvokeProxy::Iinvoke().Invoke(Invoke::Caller(this), Invoke::InvokeCallback([victim] {
         if (BaseEnemy* e = victim.Get(); e && IsLiveUnit(e)) TowerFx::Picture(EffectIdConstants::FATAL_SHOT, e->EffectPoint(), 0.5f);
     }), FATAL_SHOT_DELAY);
+    return true;
+}
+
+void HighElfTower::FireShot(ShotFigure* by, BaseEnemy* enemy, ShotFigure::Shot kind) {
+    if (kind == ShotFigure::Shot::DEAD && DeadShot(enemy)) return;
+    if (kind == ShotFigure::Shot::QUICK) {
+        // One arrow of the volley clip; the clip's last loop may outlast the volley by a frame.
+        if (!InVolley() || by != volleyArcher_.Get()) return;
+        Shoot(enemy, volleyDamage_);
+        ++volleyArrowsShot;
+        return;
+    }
+    ArcherTower::FireShot(by, enemy, kind);
 }
 
 void HighElfTower::StartVolley(int arrows, float damage, float duration) {
@@ -138,13 +169,47 @@ void HighElfTower::StartVolley(int arrows, float damage, float duration) {
     volleyInterval_ = volleyLeft_ > 0 ? std::max(0.0f, duration) / float(volleyLeft_) : 0;
     volleyClock_ = 0;
     volleyTime_ = std::max(duration, 1e-3f);
+    volleyArcher_.Reset();
+    // The archer whose turn it is plays the volley clip, one arrow a loop; the other stays idle
+    // and the turn does not pass.
+    if (Archer* archer = ArcherAt(currentArcher)) {
+        const float perSecond = volleyLeft_ > 0 && duration > 0 ? float(volleyLeft_) / duration : 1.0f;
+        if (archer->BeginVolley(target.Get(), perSecond)) {
+            volleyArcher_ = archer;
+            volleyLeft_ = 0;
+        }
+    }
+}
+
+void HighElfTower::StopSkill() {
+    if (Archer* archer = volleyArcher_.Get()) {
+        archer->StopVolley();
+        archer->ClearTarget();
+    }
+    volleyArcher_.Reset();
+    volleyLeft_ = 0;
+    volleyTime_ = 0;
+}
+
+void HighElfTower::UpdateManually() {
+    // A volley played by its archer ends after its duration, stunned or not: the clip's arrows
+    // go on meanwhile, as a begun shot does.
+    if (InVolley() && volleyArcher_ && isStun() && IsInService())
+        if ((volleyTime_ -= TimeManager::Instance().GetDeltaTime()) <= 0) StopSkill();
+    ArcherTower::UpdateManually();
 }
 
 void HighElfTower::TowerFrame(float dt, BaseEnemy* enemy) {
     if (!InVolley()) return;
     volleyTime_ -= dt;
+    if (Archer* archer = volleyArcher_.Get()) {
+        // The volley goes on at whoever is the target now.
+        archer->Retarget(enemy);
+        if (volleyTime_ <= 0) StopSkill();
+        return;
+    }
     volleyClock_ -= dt;
-    // The volley goes on at whoever is the target now; without one it waits its time out.
+    // Timed by the tower (an archer without the clip): the same arrows at even intervals.
     while (volleyLeft_ > 0 && volleyClock_ <= 0) {
         volleyClock_ += volleyInterval_ > 0 ? volleyInterval_ : 1e-3f;
         --volleyLeft_;
@@ -156,8 +221,7 @@ void HighElfTower::TowerFrame(float dt, BaseEnemy* enemy) {
 }
 
 void HighElfTower::CancelActions() {
-    volleyLeft_ = 0;
-    volleyTime_ = 0;
+    StopSkill();
     ArcherTower::CancelActions();
 }
 
@@ -167,18 +231,24 @@ void HighElfTower::CancelActions() {
 void NightElfTower::Fire(BaseEnemy* enemy) {
     int level = -1;
     auto* sleep = SkillAt<SleepArrowSkill>(*this, 0, &level);
-    if (!enemy || !sleep || !sleep->RollSleepShot(level)) {
-        ArcherTower::Fire(enemy);
-        return;
-    }
+    if (!enemy || !sleep || !sleep->RollSleepShot(level) || !SleepShot(enemy)) ArcherTower::Fire(enemy);
+}
+
+bool NightElfTower::SleepShot(BaseEnemy* enemy) {
+    int level = -1;
+    auto* sleep = SkillAt<SleepArrowSkill>(*this, 0, &level);
+    if (!enemy || !sleep || level < 0) return false;
     auto* arrow = LaunchSkillArrow<SleepArrow>(BulletIdConstants::ARROW_SLEEP, enemy, std::max(0.0f, GetRangedDamageRandom()),
                                                SKILL_ARROW_FLIGHT);
-    if (!arrow) {
-        ArcherTower::Fire(enemy);
-        return;
-    }
+    if (!arrow) return false;
     arrow->sleepTime = BaseSkill::At(sleep->duration, level);
     ++sleepShots;
+    return true;
+}
+
+void NightElfTower::FireShot(ShotFigure* by, BaseEnemy* enemy, ShotFigure::Shot kind) {
+    if (kind == ShotFigure::Shot::SLEEP && SleepShot(enemy)) return;
+    ArcherTower::FireShot(by, enemy, kind);
 }
 
 void NightElfTower::ReadFields(const nlohmann::json& fields) {
@@ -263,14 +333,40 @@ BaseEnemy* HunterOfTheMoonArcherTower::SecondTarget() const {
     return best ? best : main;
 }
 
-void HunterOfTheMoonArcherTower::ShootAs(int archerIndex, BaseEnemy* enemy) {
+void HunterOfTheMoonArcherTower::InitTower(TowerPointController* point) {
+    ArcherTower::InitTower(point);
+    for (int i = 0; i < int(figures_.size()); ++i)
+        if (auto* h = dynamic_cast<HunterMoonArcher*>(Figure(i))) h->SetArcherIndex(i);
+}
+
+void HunterOfTheMoonArcherTower::BeginFigures(BaseEnemy* enemy) {
+    int l1 = -1;
+    SkillAt<HunterDoubleArrowSkill>(*this, 1, &l1);
+    if (l1 < 0 || figures_.size() < 2) {
+        ArcherTower::BeginFigures(enemy);
+        return;
+    }
+    Figure(0)->BeginAttack(enemy);
+    Figure(1)->BeginAttack(SecondTarget());
+    currentArcher = 1 - currentArcher;
+}
+
+void HunterOfTheMoonArcherTower::FireShot(ShotFigure* by, BaseEnemy* enemy, ShotFigure::Shot kind) {
+    const int index = std::max(0, FigureIndex(by));
+    if (kind == ShotFigure::Shot::EXPLODE && ThrowExplosiveBall(index, enemy)) return;
+    // The explosive roll was the archer's as it began; a normal release is a normal arrow.
+    ShootAs(index, enemy, false);
+}
+
+void HunterOfTheMoonArcherTower::ShootAs(int archerIndex, BaseEnemy* enemy, bool mayExplode) {
     if (!enemy) return;
     int l0 = -1, l1 = -1;
     auto* explode = SkillAt<HunterExplodeArrowSkill>(*this, 0, &l0);
     auto* twin = SkillAt<HunterDoubleArrowSkill>(*this, 1, &l1);
     float damage = GetRangedDamageRandom();
     if (twin && l1 >= 0) damage = twin->GetReduceDamage(l1, archerIndex, damage);
-    if (explode && l0 >= 0 && explode->CheckCanAffect(l0, GetNumberArcherActive()) && ThrowExplosiveBall(archerIndex, enemy))
+    if (mayExplode && explode && l0 >= 0 && explode->CheckCanAffect(l0, GetNumberArcherActive()) &&
+        ThrowExplosiveBall(archerIndex, enemy))
         return;
     ShootNormal(enemy, damage);
 }
@@ -284,7 +380,7 @@ bool HunterOfTheMoonArcherTower::ThrowExplosiveBall(int archerIndex, BaseEnemy* 
     ball->target = enemy;
     const engine::Vec3 end = enemy->GetFuturePosition(TIME_FLY) + (enemy->EffectPoint() - enemy->Position());
     engine::Ref<HunterOfTheMoonArcherTower> self(this);
-    ball->Init(TIME_FLY, TIME_FLY, Position() + firePoint, end, ball,
+    ball->Init(TIME_FLY, TIME_FLY, ShotStart(), end, ball,
                [self, archerIndex](void* data) {
                    auto* b = static_cast<ParabolBallBullet*>(data);
                    HunterOfTheMoonArcherTower* tower = self.Get();

@@ -1,5 +1,6 @@
 #pragma once
-// The archer lines. ArcherTower: a shooter of physical arrows. Its top branches:
+// The archer lines. ArcherTower: a shooter of physical arrows, fired by its two archers (Archer)
+// in turn: `currentArcher` takes the next shot. Its top branches:
 //   HighElfTower     skill 0 DamageIgnoreAmor (armour-ignoring arrows), skill 1 ComboShotSkill:
 //                    a volley of arrows over the skill's duration while normal shots wait.
 //   NightElfTower    skill 0 SleepArrowSkill (sleeping arrows), skill 1 TrueshotAuraSkill: an aura
@@ -11,6 +12,7 @@
 // ElfBarrackTower: the elf sentinel barracks: elves that block like soldiers and shoot while
 // they hold nobody; its archer fires the exploding arrow (skill 0) on its cool-down at enemies in
 // the tower's range, and skill 1 (BleedSkill) gives the elves a bleeding strike.
+#include "battle/towers/archer/Archer.h"
 #include "battle/towers/common/Aura.h"
 #include "battle/towers/barrack/BarrackTower.h"
 #include "battle/towers/common/ShooterTower.h"
@@ -27,6 +29,9 @@ public:
     float upgradePurpleBonusAttackSpeedPercent = 0;
     float upgradePurpleBonusAttackSpeedTime = 0;
     int purpleShots = 0;
+    // The archer that takes the next shot.
+    int currentArcher = 0;
+    Archer* ArcherAt(int i) const { return dynamic_cast<Archer*>(Figure(i)); }
 
     void InitTower(TowerPointController* point) override;
     void RegisterEventUpgradePurple();
@@ -39,6 +44,9 @@ protected:
     static constexpr float SKILL_ARROW_FLIGHT = 0.4f;
     static constexpr float MISSED_ARROW_STAYS = 2.0f;
     void Fire(BaseEnemy* enemy) override { ShootNormal(enemy, GetRangedDamageRandom()); }
+    ShotFigure* NextFigure() override;
+    // The archers' releases: the normal arrow unless a line fires a skill arrow.
+    void FireShot(ShotFigure* by, BaseEnemy* enemy, ShotFigure::Shot kind) override;
     // The normal shot of `damage`, or the bonus shot in its place.
     void ShootNormal(BaseEnemy* enemy, float damage);
     // An arrow of the pool's kind `bulletId` from the fire point at `enemy`, flying `flight` s;
@@ -58,14 +66,23 @@ public:
     // Starts a volley of `arrows` arrows of `damage` each over `duration` seconds.
     void StartVolley(int arrows, float damage, float duration);
     int volleyArrowsShot = 0;
+    // The archer playing the volley clip, or none (no volley, or one timed by the tower).
+    Archer* VolleyArcher() const { return volleyArcher_.Get(); }
+    // Ends the volley: its archer goes back to idle.
+    void StopSkill();
+    void UpdateManually() override;
 
 protected:
     void Fire(BaseEnemy* enemy) override;
+    void FireShot(ShotFigure* by, BaseEnemy* enemy, ShotFigure::Shot kind) override;
     void TowerFrame(float dt, BaseEnemy* enemy) override;
     bool ShotsPaused() const override { return InVolley(); }
     void CancelActions() override;
 
 private:
+    // The armour-ignoring arrow at `enemy`; false when none could fly.
+    bool DeadShot(BaseEnemy* enemy);
+    engine::Ref<Archer> volleyArcher_;
     int volleyLeft_ = 0;
     float volleyDamage_ = 0, volleyInterval_ = 0, volleyClock_ = 0, volleyTime_ = 0;
 };
@@ -85,11 +102,14 @@ public:
 
 protected:
     void Fire(BaseEnemy* enemy) override;
+    void FireShot(ShotFigure* by, BaseEnemy* enemy, ShotFigure::Shot kind) override;
     void OnSkillLevel(int slot, int level) override;
     void TowerFrame(float dt, BaseEnemy* enemy) override;
     void CancelActions() override;
 
 private:
+    // The sleeping arrow at `enemy`; false when none could fly.
+    bool SleepShot(BaseEnemy* enemy);
     // The standing aura goes back to the pool (its instances leave the towers it covered).
     void DropAura();
     void PlaceAura(int level);
@@ -107,12 +127,16 @@ public:
     int GetNumberArcherActive() const;
     BaseEnemy* SecondTarget() const;
     int explosiveShots = 0;
+    void InitTower(TowerPointController* point) override;
 
 protected:
     void Fire(BaseEnemy* enemy) override;
+    // With the double arrow both archers shoot at every pace, the second at the second target.
+    void BeginFigures(BaseEnemy* enemy) override;
+    void FireShot(ShotFigure* by, BaseEnemy* enemy, ShotFigure::Shot kind) override;
 
 private:
-    void ShootAs(int archerIndex, BaseEnemy* enemy);
+    void ShootAs(int archerIndex, BaseEnemy* enemy, bool mayExplode = true);
     // The explosive ball of archer `archerIndex` arcs to where `enemy` will be and bursts there.
     bool ThrowExplosiveBall(int archerIndex, BaseEnemy* enemy);
     void Burst(int archerIndex, engine::Vec3 at, BaseUnit* aimedAt);

@@ -44,6 +44,41 @@ void ShooterTower::InitTower(TowerPointController* point) {
     attacksBegun = 0;
     releaseIn_ = -1;
     tempTarget_ = nullptr;
+    // The figures standing on the tower take its numbers for this life.
+    figures_.clear();
+    if (auto* o = gameObject())
+        for (ShotFigure* f : o->GetComponentsInChildren<ShotFigure>(true)) {
+            figures_.emplace_back(f);
+            f->InitFromTower(this);
+        }
+}
+
+int ShooterTower::FigureIndex(const BaseUnit* unit) const {
+    if (!unit) return -1;
+    for (size_t i = 0; i < figures_.size(); ++i)
+        if (figures_[i].Get() == unit) return int(i);
+    return -1;
+}
+
+engine::Vec3 ShooterTower::ShotStart() const {
+    if (ShotFigure* f = shotBy_.Get()) return f->FirePosition();
+    return Position() + firePoint;
+}
+
+void ShooterTower::BeginFigures(BaseEnemy* enemy) {
+    if (ShotFigure* f = NextFigure()) f->BeginAttack(enemy);
+}
+
+void ShooterTower::ReleaseFrom(ShotFigure* by, BaseUnit* at, ShotFigure::Shot kind) {
+    if (!by || !canAttack || !IsInService() || BattleState::IsEndGame()) return;
+    BaseEnemy* enemy = at && IsLiveUnit(at) ? at->AsEnemy() : nullptr;
+    if (!enemy || enemy->IsDeath() || !enemy->gameObject() || !enemy->gameObject()->activeInHierarchy()) return;
+    BaseUnit* kept = target.Get();
+    Aim(enemy);
+    shotBy_ = by;
+    FireShot(by, enemy, kind);
+    shotBy_.Reset();
+    if (IsInService()) Aim(kept);
 }
 
 std::vector<BaseEnemy*> ShooterTower::EnemiesAround(engine::Vec3 center, float range) {
@@ -133,15 +168,16 @@ void ShooterTower::Shoot(BaseEnemy* enemy, float damage) {
         if (BaseSkill* skill = s.skill.Get(); skill && s.level >= 0 && skill->myType == BaseSkill::SKILL_TYPE::PASSIVE)
             skill->OnShot(s.level, this, enemy, damage, type);
     ++shots;
+    BaseUnit* by = Shooter();
     if (splashRange > 0) {
         engine::Vec3 at = enemy->Position();
         TowerFigure::ShowShot(this, enemy);
-        for (BaseEnemy* e : EnemiesAround(at, splashRange)) EventAttack(damage, type, AttackType::AOE, this, e);
+        for (BaseEnemy* e : EnemiesAround(at, splashRange)) by->EventAttack(damage, type, AttackType::AOE, by, e);
         return;
     }
     if (bulletId >= 0 && LaunchShot(enemy, damage, type)) return;
     TowerFigure::ShowShot(this, enemy);
-    EventAttack(damage, type, AttackType::RANGED, this, enemy);
+    by->EventAttack(damage, type, AttackType::RANGED, by, enemy);
 }
 
 bool ShooterTower::LaunchShot(BaseEnemy* enemy, float damage, DamageType type) {
@@ -151,8 +187,8 @@ bool ShooterTower::LaunchShot(BaseEnemy* enemy, float damage, DamageType type) {
     auto* pool = BulletSpawner::Instance();
     Arrow* arrow = pool && hasBody ? pool->GetBullet<Arrow>(bulletId) : nullptr;
     if (!arrow) return false;
-    arrow->SetPosition(Position() + firePoint);
-    arrow->Init(damage, timeFly, this, enemy, nullptr, arrow->timeDelayPush);
+    arrow->SetPosition(ShotStart());
+    arrow->Init(damage, timeFly, Shooter(), enemy, nullptr, arrow->timeDelayPush);
     arrow->_damageType = type;
     return true;
 }
@@ -185,6 +221,11 @@ void ShooterTower::HandleOnDealDamage(float damage, DamageType type, AttackType 
 }
 
 void ShooterTower::BeginAttack(BaseEnemy* enemy) {
+    if (!figures_.empty()) {
+        ++attacksBegun;
+        BeginFigures(enemy);
+        return;
+    }
     // A shot still waiting leaves first: one attack never swallows the one before.
     if (releaseIn_ >= 0) Release();
     ++attacksBegun;

@@ -9,8 +9,14 @@
 // tower holds its pose, release included. A shot with a bullet (`bulletId`) hits when the bullet
 // arrives; without one it hits as it is released. Bought active skills are cast when ready and
 // there is something to cast at.
+//
+// A tower that carries figures (ShotFigure children: the archers, the mage) hands each shot to a
+// figure instead: the figure plays its attack clip and the shot leaves at the clip's release
+// event, with the figure as its shooter (ReleaseFrom). A shot already in the clip still leaves
+// when the tower is stunned meanwhile; a stunned tower begins no new one.
 #include "battle/towers/BaseTower.h"
 #include "foundation/time/UpdateManager.h"
+#include "battle/towers/common/ShotFigure.h"
 
 class BaseEnemy;
 
@@ -51,6 +57,21 @@ public:
     void HandleOnDealDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                             BaseUnit* target) override;
 
+    // The figures standing on the tower, in template order (none for a tower that shoots itself).
+    const std::vector<engine::Ref<ShotFigure>>& Figures() const { return figures_; }
+    ShotFigure* Figure(int i) const {
+        return i >= 0 && i < int(figures_.size()) ? figures_[size_t(i)].Get() : nullptr;
+    }
+    int FigureIndex(const BaseUnit* unit) const;
+    bool IsOwnFigure(const BaseUnit* unit) const { return FigureIndex(unit) >= 0; }
+    // The release event of figure `by`: the shot of `kind` at `at`, the enemy its attack was begun
+    // at; nothing when that enemy is gone or dead, or the tower is out of service.
+    void ReleaseFrom(ShotFigure* by, BaseUnit* at, ShotFigure::Shot kind);
+    // Who sends the shot being fired: the releasing figure, or the tower itself.
+    BaseUnit* Shooter() { BaseUnit* f = shotBy_.Get(); return f ? f : this; }
+    // Where the shot being fired leaves.
+    engine::Vec3 ShotStart() const;
+
 protected:
     // Brings the enemies in sight up to date (in order of entry) and returns the target.
     BaseEnemy* FindTarget();
@@ -70,6 +91,16 @@ protected:
     // Whether normal shots wait (a volley under way).
     virtual bool ShotsPaused() const { return false; }
     bool CastSkill(int slot, BaseEnemy* enemy);
+    // The figure that takes the next shot (the first; the archers take turns).
+    virtual ShotFigure* NextFigure() { return Figure(0); }
+    // Hands the begun shot at `enemy` to the figure(s).
+    virtual void BeginFigures(BaseEnemy* enemy);
+    // The shot a figure's clip releases; the line's normal shot unless a line says otherwise.
+    virtual void FireShot(ShotFigure* by, BaseEnemy* enemy, ShotFigure::Shot kind) {
+        (void)by, (void)kind;
+        Fire(enemy);
+    }
+    std::vector<engine::Ref<ShotFigure>> figures_;
     // Sets the target; a target that is `enemy` already is kept as it is (the handle is only
     // remade for another unit), since a tower sets it several times a frame.
     void Aim(BaseUnit* enemy) {
@@ -83,4 +114,5 @@ private:
     void Release();
     float releaseIn_ = -1;
     engine::Ref<BaseUnit> tempTarget_;
+    engine::Ref<ShotFigure> shotBy_;
 };

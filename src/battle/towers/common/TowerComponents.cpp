@@ -1,5 +1,6 @@
 #include "battle/towers/common/TowerComponents.h"
 
+#include "battle/towers/archer/Archer.h"
 #include "battle/towers/archer/ArcherSkills.h"
 #include "battle/towers/archer/ArcherTower.h"
 #include "battle/towers/barrack/BarrackSkills.h"
@@ -8,6 +9,7 @@
 #include "battle/towers/barrack/SoldierKinds.h"
 #include "battle/towers/barrack/DragoonSkills.h"
 #include "battle/towers/golem/GolemTower.h"
+#include "battle/towers/mage/Mage.h"
 #include "battle/towers/mage/MageDragon.h"
 #include "battle/towers/mage/MageTower.h"
 #include "engine/core/Resources.h"
@@ -19,6 +21,12 @@ void TowerComponents::Register() {
     ComponentRegistry::Register<NightElfTower>("NightElfTower");
     ComponentRegistry::Register<HunterOfTheMoonArcherTower>("HunterOfTheMoonArcherTower");
     ComponentRegistry::Register<WatchTower>("WatchTower");
+    ComponentRegistry::Register<Archer>("Archer");
+    ComponentRegistry::Register<HunterMoonArcher>("HunterMoonArcher");
+    ComponentRegistry::Register<Mage>("Mage");
+    ComponentRegistry::Register<IcePriestessMage>("IcePriestessMage");
+    ComponentRegistry::Register<VoodooMaster>("VoodooMaster");
+    ComponentRegistry::Register<DrStrange>("DrStrange");
     ComponentRegistry::Register<MageTower>("MageTower");
     ComponentRegistry::Register<IcePriestessMageTower>("IcePriestessMageTower");
     ComponentRegistry::Register<DruidTemple>("DruidTemple");

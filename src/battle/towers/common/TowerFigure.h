@@ -1,8 +1,9 @@
 #pragma once
 // TowerFigure: the look of the figure that stands on a tower's building (the tower's own
 // picture, "Towers/tower_<kind>_<level>_<branch>"). It turns toward the tower's target, plays
-// its attack frames each time the tower begins a shot (the shot leaves at the frames' release
-// moment, ShooterTower::releaseTime) and its idle frames otherwise, and holds still
+// its attack frames each time the tower begins a shot (the shot leaves at the release event of
+// the attack clip of the ShotFigure standing on the tower, or at ShooterTower::releaseTime on a
+// tower without one) and its idle frames otherwise, and holds still
 // while the tower is stunned or frozen. A mage or golem shot whose hit lands as it is fired (no
 // bullet could fly) still sends the picture of the shot ("Shots/tower_<kind>_<level>_<branch>")
 // from the figure to the enemy; the mages' balls, the golems' rocks and the magnetic golem's

@@ -35,11 +35,11 @@ bool MageTower::LaunchShot(BaseEnemy* enemy, float damage, DamageType) {
     auto* pool = BulletSpawner::Instance();
     auto* ball = pool ? pool->GetBullet<MagicBall>(bulletId) : nullptr;
     if (!ball) return false;
-    ball->SetPosition(Position() + firePoint);
+    ball->SetPosition(ShotStart());
     if (auto* look = ball->gameObject()->GetComponent<engine::SpriteRenderer>())
         look->SetSprite(TowerFigure::ShotSprite(this));
     const bool marked = !enemy->GetEffects(EffectIdConstants::MAGE_STACK_MARK_EFFECT).empty();
-    ball->Init(damage, this, enemy, nullptr, marked, 0);
+    ball->Init(damage, Shooter(), enemy, nullptr, marked, 0);
     ++ballsThrown;
     return true;
 }
@@ -77,7 +77,9 @@ void MageTower::HandleOnDealDamage(float dealt, DamageType type, AttackType atta
 void MageTower::HandleOnDealDamageUpgradePurple(float dealt, AttackType attackType, BaseUnit* attacker,
                                                 BaseUnit* victim) {
     // Only the tower's own shots that took health count; area hits and summons add nothing.
-    if (dealt <= 0 || attackType != AttackType::RANGED || attacker != this || !TowerFx::Alive(victim)) return;
+    if (dealt <= 0 || attackType != AttackType::RANGED || (attacker != this && !IsOwnFigure(attacker)) ||
+        !TowerFx::Alive(victim))
+        return;
     for (DynamicEffect* e : victim->GetEffects(EffectIdConstants::MAGE_STACK_MARK_EFFECT)) {
         auto* mark = dynamic_cast<StackMarkEffect*>(e);
         if (!mark || !mark->isAcceptable || !mark->IsAttached()) continue;
@@ -165,11 +167,11 @@ bool FireMasterTemple::LaunchShot(BaseEnemy* enemy, float damage, DamageType) {
     auto* pool = BulletSpawner::Instance();
     auto* ball = pool ? pool->GetBullet<FireBall>(myFireBall) : nullptr;
     if (!ball) return MageTower::LaunchShot(enemy, std::max(0.0f, damage), DamageType::MAGIC);
-    const engine::Vec3 from = Position() + firePoint;
+    const engine::Vec3 from = ShotStart();
     ball->SetPosition(from);
     const float distance = (enemy->Position().xy() - from.xy()).Length();
     const float flight = ball->speed > 0 ? std::max(0.05f, distance / ball->speed) : 0.5f;
-    ball->Init(std::max(0.0f, damage), flight, this, enemy);
+    ball->Init(std::max(0.0f, damage), flight, Shooter(), enemy);
     ++ballsThrown;
     return true;
 }

@@ -5,6 +5,7 @@
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/archer/ArcherTower.h"
 #include "battle/towers/barrack/Soldier.h"
+#include "battle/towers/common/ShotFigure.h"
 #include "battle/towers/golem/GolemTower.h"
 #include "battle/towers/mage/MageTower.h"
 #include "foundation/core/Constants.h"
@@ -26,6 +27,8 @@ bool IsChallengeMoonBoss(int bossId) { return bossId == 21 || bossId == 25 || bo
 
 int KillerKind(BaseUnit* killer) {
     if (!killer) return -1;
+    // A figure's kill is its tower's.
+    if (auto* figure = dynamic_cast<ShotFigure*>(killer); figure && figure->Tower()) killer = figure->Tower();
     if (dynamic_cast<ArcherTower*>(killer)) return 0;
     if (dynamic_cast<GolemTower*>(killer)) return 3;
     if (dynamic_cast<MageTower*>(killer)) return 2;

@@ -46,6 +46,8 @@ struct Observed {
 };
 
 int KindOf(BaseUnit* killer) {
+    // The archers and the mage standing on a tower kill for it.
+    if (auto* figure = dynamic_cast<ShotFigure*>(killer); figure && figure->Tower()) killer = figure->Tower();
     if (dynamic_cast<ArcherTower*>(killer)) return 0;
     if (dynamic_cast<GolemTower*>(killer)) return 3;
     if (dynamic_cast<MageTower*>(killer)) return 2;
