@@ -264,6 +264,7 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Empty("Roroz::EnterTargetState", Roroz::EnterTargetState));
     slots.push_back(Empty("BarrackTower::NearestRallyPoint", BarrackTower::NearestRallyPoint));
     slots.push_back(Empty("BaseHero::LogHeroLevelUp", BaseHero::LogHeroLevelUp));
+    slots.push_back(Empty("BaseHero::InterfaceLocked", BaseHero::InterfaceLocked));
     slots.push_back(Empty("TournamentUserDataSource::Source", Unit::TournamentUserDataSource::Source));
     slots.push_back(Empty("SetEnemySkinFromEvent::isOpenEvent", SetEnemySkinFromEvent::isOpenEvent));
     slots.push_back(Empty("GamePlayUtils::selectMapData", GamePlayUtils::selectMapData));

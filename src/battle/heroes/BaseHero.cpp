@@ -888,6 +888,7 @@ void BaseHero::HandleOnSelectPosition(engine::Vec3 point) {
 }
 
 void BaseHero::SelectUnit() {
+    if (InterfaceLocked && InterfaceLocked()) return;
     EventManager::OnSelectUnit(this);
     HeroSelected.Raise();
 }

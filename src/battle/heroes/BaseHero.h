@@ -62,6 +62,9 @@ public:
 
     // The analytics of a level-up (level, hero type name); the game installs it, tests may watch.
     static inline std::function<void(int level, const std::string& character)> LogHeroLevelUp;
+    // Whether the battle interface is locked just now (a tap a moment after the last): a hero is
+    // not selected then. Installed by the battle's wiring.
+    static inline std::function<bool()> InterfaceLocked;
 
     Unit::BaseHeroSoundModule soundModule;
     Unit::BaseHeroMovementModule movementModule;

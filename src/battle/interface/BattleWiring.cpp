@@ -3,6 +3,7 @@
 #include "battle/core/StartGameData.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/game/GameController.h"
+#include "battle/heroes/BaseHero.h"
 #include "battle/heroes/roroz/Roroz.h"
 #include "battle/interface/hud/UIManager.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
@@ -14,6 +15,10 @@ void BattleWiring::Install() {
         if (auto* ui = UIManager::Instance()) ui->myUIState(UI_STATE::TARGET);
     };
     EnemySpawner::InstallDeathFlag();
+    BaseHero::InterfaceLocked = [] {
+        auto* ui = UIManager::Instance();
+        return ui && ui->isLock;
+    };
     BarrackTower::NearestRallyPoint = [](engine::Vec2 tap, engine::Vec2 tower) {
         return GamePlayUtils::HandleCheckNearestPositionInRange(tap, tower);
     };

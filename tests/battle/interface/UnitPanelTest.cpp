@@ -5,6 +5,7 @@
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/BaseHero.h"
+#include "battle/interface/BattleWiring.h"
 #include "battle/interface/controls/HeroButton.h"
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/controls/StartWaveButton.h"
@@ -329,6 +330,33 @@ TEST_F(UnitPanelTest, TestBuildsShowNumbersAndTheExtraRows) {
     EXPECT_EQ(ui->respawnTimeText->text(), buf) << "a hero's revival time";
     lock->IsTest = wasTest;
     if (made) engine::Object::Destroy(made);
+}
+
+} // namespace
+} // namespace interfacetest
+
+namespace interfacetest {
+namespace {
+
+// A hero is not selected while the battle's interface is locked (the short lock after a tap on the
+// field), and is once it unlocks.
+TEST_F(UnitPanelTest, AHeroIsNotSelectedWhileTheInterfaceIsLocked) {
+    Open({.heroes = {0}});
+    BattleWiring::Install();
+    UIManager* ui = Ui();
+    ASSERT_FALSE(ui->listBtnHero.empty());
+    BaseHero* h = ui->listBtnHero[0]->myHero();
+    ASSERT_TRUE(h);
+    int selected = 0;
+    auto onSelect = EventManager::UnitEvent::Handler([&](BaseUnit* u) { selected += u == h; });
+    EventManager::SelectUnit.Add(onSelect);
+    ui->isLock = true;
+    h->SelectUnit();
+    EXPECT_EQ(selected, 0) << "locked";
+    ui->Unlock();
+    h->SelectUnit();
+    EXPECT_EQ(selected, 1) << "unlocked";
+    EventManager::SelectUnit.Remove(onSelect);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/HeroSpawner.h"
+#include "battle/towers/common/ShotFigure.h"
 #include "battle/towers/TowerSpawner.h"
 #include "battle/towers/mage/IcePriestessSkills.h"
 #include "battle/towers/mage/MageSkills.h"
@@ -98,7 +99,9 @@ protected:
         };
         std::vector<Hit> hits;
         std::set<BaseEnemy*> watched;
+        // A figure's hit is its tower's.
         CombatEvent::Handler handler{[this](float d, DamageType t, AttackType a, BaseUnit* by, BaseUnit* v) {
+            if (auto* figure = dynamic_cast<ShotFigure*>(by); figure && figure->Tower()) by = figure->Tower();
             hits.push_back({v, by, d, t, a});
         }};
         // A pooled enemy taken again has lost its handlers: each active one is checked.
@@ -268,7 +271,7 @@ TEST_F(MageSkillBattle, DruidTempleThrowsTwoLightBallsThatHitOnArrival) {
         h->Step(&p);
         pair.clear();
         for (LightBall* b : Flying<LightBall>())
-            if (b->Shooter() == t) pair.push_back(b);
+            if (b->Shooter() == t || t->IsOwnFigure(b->Shooter())) pair.push_back(b);
         return !pair.empty();
     }, 60 * 90));
     ASSERT_EQ(pair.size(), 2u) << "two balls a throw";

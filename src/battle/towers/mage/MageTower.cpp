@@ -144,7 +144,8 @@ void IcePriestessMageTower::HandleOnDealDamage(float damage, DamageType type, At
                                                BaseUnit* attacker, BaseUnit* victim) {
     MageTower::HandleOnDealDamage(damage, type, attackType, attacker, victim);
     // A ball of the priestess that reached a living unit.
-    if (onHitTarget && attacker == this && attackType == AttackType::RANGED && TowerFx::Alive(victim))
+    if (onHitTarget && (attacker == this || IsOwnFigure(attacker)) && attackType == AttackType::RANGED &&
+        TowerFx::Alive(victim))
         onHitTarget(victim);
 }
 
@@ -207,13 +208,13 @@ bool DruidTemple::LaunchShot(BaseEnemy* enemy, float damage, DamageType type) {
     auto* pool = BulletSpawner::Instance();
     if (!pool || !enemy) return false;
     const bool marked = !enemy->GetEffects(EffectIdConstants::MAGE_STACK_MARK_EFFECT).empty();
-    const engine::Vec3 from = Position() + firePoint;
+    const engine::Vec3 from = ShotStart();
     int thrown = 0;
     for (int side : {-1, 1}) {
         auto* ball = pool->GetBullet<LightBall>(myLightBall);
         if (!ball) break;
         ball->SetPosition(from);
-        ball->Init(side < 0 ? 0.0f : damage, side, this, enemy, marked);
+        ball->Init(side < 0 ? 0.0f : damage, side, Shooter(), enemy, marked);
         ++thrown;
     }
     if (thrown == 0) {
