@@ -130,11 +130,23 @@ namespace {
 
 // A call's session looked up as its head came, with the token and the time it was looked up
 // for: the answer of a look-up made for the call itself, sent once the call had arrived.
+// A backup load's call also has its session's backup read once the session is found, under
+// the same terms: it is the backup as it stood after the call had arrived.
 struct EarlySession : PreparedWork {
     std::string token;
     int64_t now = 0;
     std::optional<IStorage::SessionRecord> record;
+    bool wantsBackup = false;
+    int64_t backupOf = 0;              // the player whose backup was read
+    std::optional<std::string> backup; // nothing when it was not read
 };
+
+// Whether the request line is the backup load's.
+bool LoadsBackup(std::string_view head) {
+    constexpr std::string_view kLine = "GET /data/load";
+    return head.size() > kLine.size() && head.substr(0, kLine.size()) == kLine &&
+           (head[kLine.size()] == ' ' || head[kLine.size()] == '?');
+}
 
 // The value of the header `name` in a request head (the first such line), trimmed of blanks.
 std::optional<std::string_view> HeadValue(std::string_view head, std::string_view name) {
@@ -169,12 +181,31 @@ std::shared_ptr<PreparedWork> ServerContext::BeginSessionLookup(std::string_view
     auto early = std::make_shared<EarlySession>();
     early->token = std::string(*token);
     early->now = Now();
-    bool begun = storage->StartSessionLookup(Sha256Hex(early->token), early->now,
-                                             [early, ready = std::move(ready)](std::optional<IStorage::SessionRecord> r) {
-                                                 early->record = std::move(r);
-                                                 ready();
-                                             });
+    early->wantsBackup = LoadsBackup(head);
+    IStorage* store = storage.get();
+    bool begun = storage->StartSessionLookup(
+        Sha256Hex(early->token), early->now, [early, store, ready = std::move(ready)](std::optional<IStorage::SessionRecord> r) {
+            early->record = std::move(r);
+            if (early->wantsBackup && early->record && early->record->player) {
+                const int64_t id = early->record->player->id;
+                if (store->StartBackupLoad(id, [early, id, ready](std::optional<std::string> body) {
+                        early->backup = std::move(body);
+                        early->backupOf = id;
+                        ready();
+                    }))
+                    return;
+            }
+            ready();
+        });
     return begun ? early : nullptr;
+}
+
+std::optional<std::string> ServerContext::TakeEarlyBackup(int64_t playerId) const {
+    auto* early = dynamic_cast<EarlySession*>(BoundedServer::Prepared());
+    if (!early || !early->backup || early->backupOf != playerId) return std::nullopt;
+    std::optional<std::string> body = std::move(early->backup);
+    early->backup.reset();
+    return body;
 }
 
 std::optional<Player> ServerContext::CheckSession(const httplib::Request& req, httplib::Response& res) const {
