@@ -113,6 +113,10 @@ std::string Replace(std::string sql, const std::string& what, const std::string&
 
 int64_t Int(const std::optional<std::string>& v) { return v ? std::atoll(v->c_str()) : 0; }
 std::string Text(const std::optional<std::string>& v) { return v ? *v : std::string(); }
+// The first column of the first row, moved out (a large text is not copied); empty with none.
+std::string TakeText(SqlResult& r) {
+    return r.rows.empty() || r.rows[0].empty() || !r.rows[0][0] ? std::string() : std::move(*r.rows[0][0]);
+}
 
 // At most `limit` connections; a caller waits for a free one when all are out (a database
 // server takes only so many clients).
@@ -385,7 +389,7 @@ public:
     std::optional<std::string> LoadBackup(int64_t playerId) override {
         SqlResult r = Run(kBackupQuery, {playerId});
         if (!r.ok) return std::nullopt;
-        return r.rows.empty() ? std::string() : Text(r.rows[0][0]);
+        return TakeText(r);
     }
     bool LogException(int64_t playerId, const std::string& text, const std::string& gameVersion,
                       const std::string& deviceModel, int64_t now) override {
@@ -1067,7 +1071,7 @@ private:
                         return watch((*f->lease)->Socket(), [this, f] { LandLoad(f, true); });
                 }
                 SqlResult r = (*f->lease)->Receive();
-                if (r.ok) body = r.rows.empty() ? std::string() : Text(r.rows[0][0]);
+                if (r.ok) body = TakeText(r);
                 else WriteLogLine(std::string("[Storage] Statement failed: ") + kBackupQuery + ": " + r.error);
             } catch (...) {
                 body.reset();
