@@ -355,13 +355,20 @@ public:
     }
     // On PostgreSQL, once told how to wait for a socket: a few backups at most are read at once,
     // the others wait their turn in order; nobody sleeps on a query (as with the look-ups above).
-    // A load that finds no free connection is answered empty at once, for the caller to read the
-    // backup itself.
+    // Loads of one player that wait together share one query, sent after each of them arrived
+    // (so each sees every save committed before it). A load that finds no free connection is
+    // answered empty at once, for the caller to read the backup itself.
     bool StartBackupLoad(int64_t playerId, BackupDone done) override {
         if (dialect_ != SqlDialect::PostgreSQL || !done) return false;
         std::unique_lock lock(aheadMutex_);
         if (!watch_) return false;
-        loads_.push_back({playerId, std::move(done)});
+        auto same = std::find_if(loads_.begin(), loads_.end(), [&](const PendingLoad& l) { return l.playerId == playerId; });
+        if (same != loads_.end()) {
+            same->dones.push_back(std::move(done));
+            return true;
+        }
+        loads_.push_back({playerId, {}});
+        loads_.back().dones.push_back(std::move(done));
         if (loadsOut_ >= loadFlights_) return true; // goes on the next connection to come free
         ++loadsOut_;
         auto flight = std::make_shared<LoadFlight>();
@@ -1031,7 +1038,7 @@ private:
 
     struct PendingLoad {
         int64_t playerId = 0;
-        BackupDone done;
+        std::vector<BackupDone> dones; // of each load that waits for this query
     };
     // One backup load not waited for, from its sending to its answer.
     struct LoadFlight {
@@ -1078,7 +1085,7 @@ private:
                 f->lease.reset();
             }
         }
-        BackupDone done = std::move(f->load.done);
+        std::vector<BackupDone> dones = std::move(f->load.dones);
         // The next waiting load goes out on the same connection before this one is answered.
         std::unique_lock lock(aheadMutex_);
         if (loads_.empty()) {
@@ -1094,7 +1101,7 @@ private:
             f->lease.reset();
             LaunchLoad(next);
         }
-        done(std::move(body));
+        for (size_t i = 0; i < dones.size(); ++i) dones[i](i + 1 < dones.size() ? body : std::move(body));
     }
     static constexpr const char* kBackupQuery = "SELECT body FROM backups WHERE player_id = ?";
 

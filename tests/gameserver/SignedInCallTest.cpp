@@ -160,6 +160,7 @@ TEST_P(SignedInCallTest, ConcurrentCallersOnMoreConnectionsThanWorkersEachGetThe
 
 // Backup loads of many players at once, on more connections than workers: each call gets its
 // own player's backup whole (one large enough to arrive in many reads, one player with none),
+// as do many loads of one player at once; a backup saved after them is what the next load gets,
 // and a session signed out on another server is refused at its very next load.
 TEST_P(SignedInCallTest, ConcurrentBackupLoadsEachGetTheirOwnPlayersBackupWhole) {
     now_ = kStart;
@@ -215,6 +216,28 @@ TEST_P(SignedInCallTest, ConcurrentBackupLoadsEachGetTheirOwnPlayersBackupWhole)
             EXPECT_EQ(got[size_t(t)][size_t(k)].first, 200) << ids[size_t(t)] << " load " << k;
             EXPECT_TRUE(got[size_t(t)][size_t(k)].second) << ids[size_t(t)] << " load " << k;
         }
+
+    // Many loads of one player at once, each whole; a backup saved after them is what the next
+    // load gets.
+    std::vector<int> whole(kPlayers, 0);
+    callers.clear();
+    go = false;
+    for (int t = 0; t < kPlayers; ++t)
+        callers.emplace_back([&, t] {
+            while (!go.load()) std::this_thread::yield();
+            for (int k = 0; k < 2; ++k) {
+                auto res = load(*standing[size_t(t)], ids[1]);
+                whole[size_t(t)] += res && res->status == 200 && res->body == backups[1];
+            }
+        });
+    go = true;
+    for (auto& th : callers) th.join();
+    for (int t = 0; t < kPlayers; ++t) EXPECT_EQ(whole[size_t(t)], 2) << "caller " << t << " of one player's backup";
+    const std::string newer = backups[1].substr(0, 1000) + "newer";
+    ASSERT_TRUE(here_->Storage().SaveBackup(here_->Storage().FindPlayer(0, ids[1])->id, newer, 0, "", "1", "test", kStart));
+    auto after = load(*standing[0], ids[1]);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->body, newer);
 
     httplib::Client other("127.0.0.1", elsewhere_->Port());
     auto out = other.Post("/player/logout", Signed(ids[2]), "", "text/plain");
