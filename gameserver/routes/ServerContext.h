@@ -72,6 +72,9 @@ struct ServerContext {
     Cipher cipher;
     RateLimiter signInByAddress, signInByAccount, adminByAddress, exceptionBytesByPlayer, purchasesByPlayer;
     MemoryBudget backupMemory; // the backups being received and checked
+    // The backups read as their calls came that wait for a worker to reply with them (shared with
+    // the calls that hold them, which may outlive the server's state).
+    std::shared_ptr<MemoryBudget> heldBackups;
 
     ServerContext(ServerSettings s, ServerContent c, std::unique_ptr<IStorage> st, ServerOptions o);
 
