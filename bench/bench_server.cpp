@@ -27,13 +27,14 @@
 //                  a fresh call beside the sockets alone at most 6-20 ms. A backup load held
 //                  one of the 16 workers for its query, and each socket asks again every 8 s.
 //     Then with the backup read off the workers (a few loads at once, those of one player that
-//     wait together sharing one query), at load average 14 to 28:
-//     SQLite       0.98, 1.06, 1.00 (load alone 128-144 k/s); fresh call under the load 99th 4-11 ms
-//     PostgreSQL   0.92, 1.00, 1.00, 0.91, 0.98 (lowest pair 0.84-0.91; load alone 40-109 k/s);
-//                  read off the workers without the sharing 0.93, 0.94, 0.90, 0.96, 0.96;
-//                  before both 0.91, 0.89, 0.92 in the same hour. A fresh call under the load, with or
-//                  without the sockets, 99th 3-19 ms and at most 25 ms: the 100 ms passed
-//                  before came with the machine's load (30 to 110), not the server.
+//     wait together sharing one query; load average 4 to 34, load alone 30-127 k/s):
+//     SQLite       0.98, 1.06, 1.00, 1.02; a fresh call under the load 99th 4-11 ms
+//     PostgreSQL   0.92, 1.00, 1.00, 0.91, 0.98, 0.98, 0.96, 0.94 (lowest pair 0.84-0.94); taking
+//                  turns with the build before it, 5 runs each: 0.94, 0.98, 0.97, 0.95, 0.95
+//                  (before: 0.91, 0.90, 0.93, 0.96, 0.96; and 0.89-1.01 at other moments).
+//                  A fresh call under the load, with or without the sockets, 99th 3-19 ms, at
+//                  most 50 ms (3-6 ms at load average 4-9): the 100 ms passed before came with
+//                  the machine's load (30 to 110), not the server.
 //   64 of the largest backups at once (resident memory at its highest over 4 rounds; idle 16-23 MB;
 //   budgets: 256 MB of requests being read, 64 MB of backups being checked)
 //     text at the limit, 98x (445 KB body)   SQLite 86-91 MB (main 214)   PostgreSQL 62-64 MB (main 103)
