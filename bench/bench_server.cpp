@@ -20,6 +20,8 @@
 //   signed-in call's share of the ceiling (of_hello, median of 7 rounds)
 //     SQLite       0.46, 0.46 (main 0.46, 0.46)       PostgreSQL   0.39, 0.41 (main 0.40, 0.42)
 //     (0.52 and 0.36 on a quieter machine before; the figure moves with the machine's load)
+//     with the backup read off the workers, at load average 26 to 71: SQLite 0.45, PostgreSQL
+//     0.35, 0.35, 0.32 (the build before, taking turns with it: 0.32, 0.35)
 //   beside 80 sockets that never read (share of the load alone, median of 5 pairs; fresh call)
 //     SQLite       1.13, 1.00, 1.02; a fresh call beside the sockets alone at most 10-15 ms, under the
 //                  load median 8-14 ms, 99th 45-102 ms, as under the load alone (max 46-76 ms)
