@@ -20,12 +20,23 @@
 //   signed-in call's share of the ceiling (of_hello, median of 7 rounds)
 //     SQLite       0.46, 0.46 (main 0.46, 0.46)       PostgreSQL   0.39, 0.41 (main 0.40, 0.42)
 //     (0.52 and 0.36 on a quieter machine before; the figure moves with the machine's load)
+//     with the backup read off the workers, at load average 26 to 71: SQLite 0.45, PostgreSQL
+//     0.35, 0.35, 0.32 (the build before, taking turns with it: 0.32, 0.35)
 //   beside 80 sockets that never read (share of the load alone, median of 5 pairs; fresh call)
 //     SQLite       1.13, 1.00, 1.02; a fresh call beside the sockets alone at most 10-15 ms, under the
 //                  load median 8-14 ms, 99th 45-102 ms, as under the load alone (max 46-76 ms)
 //     PostgreSQL   0.91, 0.89, 0.86, 0.94, 0.89, 0.94 (main 0.93; allocator defaults 0.90, 0.95);
-//                  a fresh call beside the sockets alone at most 6-20 ms. A backup load holds
+//                  a fresh call beside the sockets alone at most 6-20 ms. A backup load held
 //                  one of the 16 workers for its query, and each socket asks again every 8 s.
+//     Then with the backup read off the workers (a few loads at once, those of one player that
+//     wait together sharing one query; load average 4 to 34, load alone 30-127 k/s):
+//     SQLite       0.98, 1.06, 1.00, 1.02; a fresh call under the load 99th 4-11 ms
+//     PostgreSQL   0.92, 1.00, 1.00, 0.91, 0.98, 0.98, 0.96, 0.94 (lowest pair 0.84-0.94); taking
+//                  turns with the build before it, 5 runs each: 0.94, 0.98, 0.97, 0.95, 0.95
+//                  (before: 0.91, 0.90, 0.93, 0.96, 0.96; and 0.89-1.01 at other moments).
+//                  A fresh call under the load, with or without the sockets, 99th 3-19 ms, at
+//                  most 50 ms (3-6 ms at load average 4-9): the 100 ms passed before came with
+//                  the machine's load (30 to 110), not the server.
 //   64 of the largest backups at once (resident memory at its highest over 4 rounds; idle 16-23 MB;
 //   budgets: 256 MB of requests being read, 64 MB of backups being checked)
 //     text at the limit, 98x (445 KB body)   SQLite 86-91 MB (main 214)   PostgreSQL 62-64 MB (main 103)

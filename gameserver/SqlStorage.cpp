@@ -113,6 +113,10 @@ std::string Replace(std::string sql, const std::string& what, const std::string&
 
 int64_t Int(const std::optional<std::string>& v) { return v ? std::atoll(v->c_str()) : 0; }
 std::string Text(const std::optional<std::string>& v) { return v ? *v : std::string(); }
+// The first column of the first row, moved out (a large text is not copied); empty with none.
+std::string TakeText(SqlResult& r) {
+    return r.rows.empty() || r.rows[0].empty() || !r.rows[0][0] ? std::string() : std::move(*r.rows[0][0]);
+}
 
 // At most `limit` connections; a caller waits for a free one when all are out (a database
 // server takes only so many clients).
@@ -155,6 +159,24 @@ public:
         return Lease(this, std::move(c));
     }
 
+    // A free connection, or none at once when every one is out.
+    Lease TryAcquire() {
+        {
+            std::lock_guard lock(mutex_);
+            if (!idle_.empty()) {
+                auto c = std::move(idle_.back());
+                idle_.pop_back();
+                return Lease(this, std::move(c));
+            }
+            if (made_ >= limit_) return Lease(nullptr, nullptr);
+            ++made_;
+        }
+        std::string error;
+        auto c = make_(error);
+        if (!c) WriteLogLine("[Storage] Cannot open a database connection: " + error);
+        return Lease(this, std::move(c));
+    }
+
     // A connection that failed to open gives its place back.
     void Release(std::unique_ptr<ISqlConnection> c) {
         {
@@ -186,7 +208,7 @@ class SqlStorage : public IStorage {
 public:
     SqlStorage(SqlDialect dialect, Pool::Maker make, size_t connections)
         : dialect_(dialect), pool_(std::move(make), connections), sessionBatch_(std::max<size_t>(1, connections / 8), kSessionBatch),
-          aheadFlights_(std::max<size_t>(1, connections / 16)) {}
+          aheadFlights_(std::max<size_t>(1, connections / 16)), loadFlights_(std::max<size_t>(1, connections / 12)) {}
 
     bool Migrate(std::string& error) override {
         auto c = pool_.Acquire();
@@ -331,6 +353,31 @@ public:
         LaunchAhead(flight);
         return true;
     }
+    // On PostgreSQL, once told how to wait for a socket: a few backups at most are read at once,
+    // the others wait their turn in order; nobody sleeps on a query (as with the look-ups above).
+    // Loads of one player that wait together share one query, sent after each of them arrived
+    // (so each sees every save committed before it). A load that finds no free connection is
+    // answered empty at once, for the caller to read the backup itself.
+    bool StartBackupLoad(int64_t playerId, BackupDone done) override {
+        if (dialect_ != SqlDialect::PostgreSQL || !done) return false;
+        std::unique_lock lock(aheadMutex_);
+        if (!watch_) return false;
+        auto same = std::find_if(loads_.begin(), loads_.end(), [&](const PendingLoad& l) { return l.playerId == playerId; });
+        if (same != loads_.end()) {
+            same->dones.push_back(std::move(done));
+            return true;
+        }
+        loads_.push_back({playerId, {}});
+        loads_.back().dones.push_back(std::move(done));
+        if (loadsOut_ >= loadFlights_) return true; // goes on the next connection to come free
+        ++loadsOut_;
+        auto flight = std::make_shared<LoadFlight>();
+        flight->load = std::move(loads_.front());
+        loads_.pop_front();
+        lock.unlock();
+        LaunchLoad(flight);
+        return true;
+    }
     std::optional<int64_t> SessionPlayer(const std::string& tokenHash, int64_t now) override {
         SqlResult r = Run("SELECT player_id FROM sessions WHERE token_hash = ? AND expires_at > ?", {tokenHash, now});
         if (!r.ok || r.rows.empty()) return std::nullopt;
@@ -347,9 +394,9 @@ public:
             .ok;
     }
     std::optional<std::string> LoadBackup(int64_t playerId) override {
-        SqlResult r = Run("SELECT body FROM backups WHERE player_id = ?", {playerId});
+        SqlResult r = Run(kBackupQuery, {playerId});
         if (!r.ok) return std::nullopt;
-        return r.rows.empty() ? std::string() : Text(r.rows[0][0]);
+        return TakeText(r);
     }
     bool LogException(int64_t playerId, const std::string& text, const std::string& gameVersion,
                       const std::string& deviceModel, int64_t now) override {
@@ -989,6 +1036,75 @@ private:
         for (size_t i = 0; i < answered.size(); ++i) answered[i].done(std::move(asks[i].result));
     }
 
+    struct PendingLoad {
+        int64_t playerId = 0;
+        std::vector<BackupDone> dones; // of each load that waits for this query
+    };
+    // One backup load not waited for, from its sending to its answer.
+    struct LoadFlight {
+        std::optional<Pool::Lease> lease;
+        PendingLoad load;
+    };
+    SocketWatch Watch() {
+        std::lock_guard lock(aheadMutex_);
+        return watch_;
+    }
+    void LaunchLoad(const std::shared_ptr<LoadFlight>& f) {
+        int socket = -1;
+        try {
+            if (!f->lease) f->lease.emplace(pool_.TryAcquire());
+            if (*f->lease) {
+                (*f->lease)->Send(kBackupQuery, {f->load.playerId});
+                socket = (*f->lease)->Socket();
+            }
+        } catch (...) {
+            socket = -1;
+        }
+        SocketWatch watch = socket >= 0 ? Watch() : SocketWatch();
+        if (!watch) { // not sent (its error is read off and the connection left), or nobody to watch
+            if (f->lease && *f->lease && socket < 0) (void)(*f->lease)->Receive();
+            if (socket < 0) f->lease.reset();
+            return LandLoad(f, socket >= 0);
+        }
+        watch(socket, [this, f] { LandLoad(f, true); });
+    }
+    // The socket of the load's connection has news (`sent`), or its query never went out.
+    void LandLoad(const std::shared_ptr<LoadFlight>& f, bool sent) {
+        std::optional<std::string> body;
+        if (sent) {
+            try {
+                if (!(*f->lease)->Answered()) { // not the whole answer yet: watched again
+                    if (SocketWatch watch = Watch())
+                        return watch((*f->lease)->Socket(), [this, f] { LandLoad(f, true); });
+                }
+                SqlResult r = (*f->lease)->Receive();
+                if (r.ok) body = TakeText(r);
+                else WriteLogLine(std::string("[Storage] Statement failed: ") + kBackupQuery + ": " + r.error);
+            } catch (...) {
+                body.reset();
+                f->lease.reset();
+            }
+        }
+        std::vector<BackupDone> dones = std::move(f->load.dones);
+        // The next waiting load goes out on the same connection before this one is answered.
+        std::unique_lock lock(aheadMutex_);
+        if (loads_.empty()) {
+            --loadsOut_;
+            lock.unlock();
+            f->lease.reset();
+        } else {
+            auto next = std::make_shared<LoadFlight>();
+            next->load = std::move(loads_.front());
+            loads_.pop_front();
+            lock.unlock();
+            if (f->lease && *f->lease) next->lease.emplace(std::move(*f->lease));
+            f->lease.reset();
+            LaunchLoad(next);
+        }
+        for (size_t i = 0; i < dones.size(); ++i) dones[i](i + 1 < dones.size() ? body : std::move(body));
+    }
+    static constexpr const char* kBackupQuery = "SELECT body FROM backups WHERE player_id = ?";
+
     // The live sessions of a batch of look-ups in one query (a server round trip costs more than
     // the query). Each ask keeps its own time: a session is live for it while it expires later.
     void SendSessionQuery(std::optional<SessionLink>& link, std::vector<SessionAsk*>& batch) {
@@ -1163,6 +1279,10 @@ private:
     SocketWatch watch_;
     std::deque<AheadLookup> ahead_; // gathered, not sent yet
     size_t aheadOut_ = 0;           // queries out
+    // Backup loads not waited for, oldest first, and how many are out (of `loadFlights_` at most).
+    const size_t loadFlights_;
+    std::deque<PendingLoad> loads_;
+    size_t loadsOut_ = 0;
     std::atomic<int64_t> writes_{0};
 };
 

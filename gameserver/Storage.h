@@ -212,6 +212,10 @@ public:
     virtual void WatchSocketsWith(SocketWatch) {}
     virtual bool AnswersSessionsLater() const { return false; }
     virtual bool StartSessionLookup(const std::string&, int64_t, SessionDone) { return false; }
+    // A player's newest backup (as LoadBackup) without waiting for it, on the same terms: `done`
+    // gets it later, once, on a thread that `watch` runs (nothing when it could not be read).
+    using BackupDone = std::function<void(std::optional<std::string>)>;
+    virtual bool StartBackupLoad(int64_t, BackupDone) { return false; }
     virtual bool DeleteSession(const std::string& tokenHash) = 0;
 
     virtual bool SaveBackup(int64_t playerId, const std::string& body, int type, const std::string& description,

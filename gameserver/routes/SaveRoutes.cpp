@@ -63,10 +63,12 @@ void SaveBackup(ServerContext& ctx, const httplib::Request& req, httplib::Respon
 }
 
 void LoadBackup(ServerContext& ctx, const Player& p, httplib::Response& res) {
-    auto body = ctx.storage->LoadBackup(p.id);
+    auto body = ctx.TakeEarlyBackup(p.id);
+    if (!body) body = ctx.storage->LoadBackup(p.id);
     if (!body) return Error(res, 500, SERVER_ERROR);
     res.status = 200;
-    res.set_content(*body, "text/plain");
+    res.body = std::move(*body); // not copied
+    res.set_header("Content-Type", "text/plain");
 }
 
 void LogException(ServerContext& ctx, const Player& p, const httplib::Request& req, httplib::Response& res) {

@@ -41,7 +41,7 @@ ServerContext::ServerContext(ServerSettings s, ServerContent c, std::unique_ptr<
       adminByAddress(settings.adminPerAddressPerMinute, settings.adminPerAddressBurst),
       exceptionBytesByPlayer(settings.exceptionBytesPerPlayerPerMinute, settings.exceptionBytesPerPlayerBurst),
       purchasesByPlayer(settings.purchasesPerPlayerPerMinute, settings.purchasesPerPlayerBurst),
-      backupMemory(settings.backupBytesInFlight) {}
+      backupMemory(settings.backupBytesInFlight), heldBackups(std::make_shared<MemoryBudget>(settings.backupBytesInFlight)) {}
 
 std::string ServerContext::ClientAddress(const httplib::Request& req) const {
     if (!settings.IsTrustedProxy(req.remote_addr) || !req.has_header("X-Forwarded-For")) return req.remote_addr;
@@ -130,11 +130,32 @@ namespace {
 
 // A call's session looked up as its head came, with the token and the time it was looked up
 // for: the answer of a look-up made for the call itself, sent once the call had arrived.
+// A backup load's call also has its session's backup read once the session is found, under
+// the same terms: it is the backup as it stood after the call had arrived. What such backups
+// hold while they wait for their reply is counted; past the budget a backup is let go, and the
+// call reads it itself when served.
 struct EarlySession : PreparedWork {
     std::string token;
     int64_t now = 0;
     std::optional<IStorage::SessionRecord> record;
+    bool wantsBackup = false;
+    int64_t backupOf = 0;              // the player whose backup was read
+    std::optional<std::string> backup; // nothing when it was not read
+    std::shared_ptr<MemoryBudget> budget;
+    size_t held = 0; // of the budget
+    ~EarlySession() override { Release(); }
+    void Release() {
+        if (budget && held) budget->Give(held);
+        held = 0;
+    }
 };
+
+// Whether the request line is the backup load's.
+bool LoadsBackup(std::string_view head) {
+    constexpr std::string_view kLine = "GET /data/load";
+    return head.size() > kLine.size() && head.substr(0, kLine.size()) == kLine &&
+           (head[kLine.size()] == ' ' || head[kLine.size()] == '?');
+}
 
 // The value of the header `name` in a request head (the first such line), trimmed of blanks.
 std::optional<std::string_view> HeadValue(std::string_view head, std::string_view name) {
@@ -169,12 +190,38 @@ std::shared_ptr<PreparedWork> ServerContext::BeginSessionLookup(std::string_view
     auto early = std::make_shared<EarlySession>();
     early->token = std::string(*token);
     early->now = Now();
-    bool begun = storage->StartSessionLookup(Sha256Hex(early->token), early->now,
-                                             [early, ready = std::move(ready)](std::optional<IStorage::SessionRecord> r) {
-                                                 early->record = std::move(r);
-                                                 ready();
-                                             });
+    early->wantsBackup = LoadsBackup(head);
+    IStorage* store = storage.get();
+    std::shared_ptr<MemoryBudget> budget = heldBackups;
+    bool begun = storage->StartSessionLookup(
+        Sha256Hex(early->token), early->now,
+        [early, store, budget, ready = std::move(ready)](std::optional<IStorage::SessionRecord> r) {
+            early->record = std::move(r);
+            if (early->wantsBackup && early->record && early->record->player) {
+                const int64_t id = early->record->player->id;
+                if (store->StartBackupLoad(id, [early, id, budget, ready](std::optional<std::string> body) {
+                        if (body && budget->Take(body->size() + 1)) {
+                            early->budget = budget;
+                            early->held = body->size() + 1;
+                            early->backup = std::move(body);
+                            early->backupOf = id;
+                        }
+                        ready();
+                    }))
+                    return;
+            }
+            ready();
+        });
     return begun ? early : nullptr;
+}
+
+std::optional<std::string> ServerContext::TakeEarlyBackup(int64_t playerId) const {
+    auto* early = dynamic_cast<EarlySession*>(BoundedServer::Prepared());
+    if (!early || !early->backup || early->backupOf != playerId) return std::nullopt;
+    std::optional<std::string> body = std::move(early->backup);
+    early->backup.reset();
+    early->Release(); // the reply's bytes are counted by the front from here
+    return body;
 }
 
 std::optional<Player> ServerContext::CheckSession(const httplib::Request& req, httplib::Response& res) const {

@@ -72,6 +72,9 @@ struct ServerContext {
     Cipher cipher;
     RateLimiter signInByAddress, signInByAccount, adminByAddress, exceptionBytesByPlayer, purchasesByPlayer;
     MemoryBudget backupMemory; // the backups being received and checked
+    // The backups read as their calls came that wait for a worker to reply with them (shared with
+    // the calls that hold them, which may outlive the server's state).
+    std::shared_ptr<MemoryBudget> heldBackups;
 
     ServerContext(ServerSettings s, ServerContent c, std::unique_ptr<IStorage> st, ServerOptions o);
 
@@ -100,6 +103,9 @@ struct ServerContext {
     // soon as its head has come (a call with the client key of a group and a session token),
     // for CheckSession; null when there is nothing to begin. See BoundedServer::SetPreparer.
     std::shared_ptr<PreparedWork> BeginSessionLookup(std::string_view head, std::function<void()> ready) const;
+    // On the worker serving a backup load: the player's backup read as the call came, when it
+    // was read for this player (it is taken: a second ask gets nothing).
+    std::optional<std::string> TakeEarlyBackup(int64_t playerId) const;
     // Client key, api version, security header (when asked) and session, in that order.
     std::optional<Player> Authenticate(const httplib::Request& req, httplib::Response& res, const std::string& key,
                                        int apiVersion, bool security) const;

@@ -2,7 +2,8 @@
 // fewer workers than connections (so connections wait between requests and are taken up again),
 // each call is answered by its session's stored state at that moment. A session signed out on
 // another server, expired, or never issued is refused at its very next call, on a connection
-// that was answered before the change; concurrent callers each get their own session's answer.
+// that was answered before the change; concurrent callers each get their own session's answer,
+// their own backup included.
 // The front's reply framing is checked with it: a client that waits for "100 Continue" gets it
 // before it sends its body.
 #include <gtest/gtest.h>
@@ -155,6 +156,101 @@ TEST_P(SignedInCallTest, ConcurrentCallersOnMoreConnectionsThanWorkersEachGetThe
             const Case& c = kCases[size_t(t + k) % kCases.size()];
             EXPECT_EQ(got[size_t(t)][size_t(k)], c.status) << c.name << ", caller " << t << " call " << k;
         }
+}
+
+// Backup loads of many players at once, on more connections than workers: each call gets its
+// own player's backup whole (one large enough to arrive in many reads, one player with none),
+// as do many loads of one player at once; a backup saved after them is what the next load gets,
+// and a session signed out on another server is refused at its very next load.
+TEST_P(SignedInCallTest, ConcurrentBackupLoadsEachGetTheirOwnPlayersBackupWhole) {
+    now_ = kStart;
+    constexpr int kPlayers = 12, kLoads = 4;
+    std::vector<std::string> ids, backups;
+    for (int i = 0; i < kPlayers; ++i) {
+        ids.push_back("loader" + std::to_string(i));
+        tokens_[ids.back()] = Login(*here_, ids.back());
+        ASSERT_FALSE(tokens_[ids.back()].empty()) << ids.back();
+        auto player = here_->Storage().FindPlayer(0, ids.back());
+        ASSERT_TRUE(player) << ids.back();
+        std::string body;
+        if (i == 1) {
+            uint64_t x = 88172645463325252ull; // a text that compresses little
+            while (body.size() < 3'000'000) {
+                x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+                body += static_cast<char>('a' + x % 26);
+            }
+        } else if (i > 1) {
+            body = std::string(1000 + i, static_cast<char>('a' + i)) + ids.back();
+        }
+        backups.push_back(body);
+        if (!body.empty()) ASSERT_TRUE(here_->Storage().SaveBackup(player->id, body, 0, "", "1", "test", kStart)) << ids.back();
+    }
+    auto load = [this](httplib::Client& c, const std::string& id) {
+        httplib::Headers h = Signed(id);
+        h.erase("client_key");
+        h.emplace("client_key", settings_.backUpClientKey);
+        h.emplace("game_id", std::to_string(settings_.backUpGameId));
+        return c.Get("/data/load", h);
+    };
+    std::vector<std::unique_ptr<httplib::Client>> standing;
+    for (int i = 0; i < kPlayers; ++i) {
+        standing.push_back(std::make_unique<httplib::Client>("127.0.0.1", here_->Port()));
+        standing.back()->set_keep_alive(true);
+        standing.back()->set_read_timeout(20, 0);
+    }
+    std::vector<std::vector<std::pair<int, bool>>> got(kPlayers); // status, whether the body was the player's
+    std::atomic<bool> go{false};
+    std::vector<std::thread> callers;
+    for (int t = 0; t < kPlayers; ++t)
+        callers.emplace_back([&, t] {
+            while (!go.load()) std::this_thread::yield();
+            for (int k = 0; k < kLoads; ++k) {
+                auto res = load(*standing[size_t(t)], ids[size_t(t)]);
+                got[size_t(t)].push_back({res ? res->status : 0, res && res->body == backups[size_t(t)]});
+            }
+        });
+    go = true;
+    for (auto& th : callers) th.join();
+    for (int t = 0; t < kPlayers; ++t)
+        for (int k = 0; k < kLoads; ++k) {
+            EXPECT_EQ(got[size_t(t)][size_t(k)].first, 200) << ids[size_t(t)] << " load " << k;
+            EXPECT_TRUE(got[size_t(t)][size_t(k)].second) << ids[size_t(t)] << " load " << k;
+        }
+
+    // Many loads of one player at once, each whole; a backup saved after them is what the next
+    // load gets.
+    std::vector<int> whole(kPlayers, 0);
+    callers.clear();
+    go = false;
+    for (int t = 0; t < kPlayers; ++t)
+        callers.emplace_back([&, t] {
+            while (!go.load()) std::this_thread::yield();
+            for (int k = 0; k < 2; ++k) {
+                auto res = load(*standing[size_t(t)], ids[1]);
+                whole[size_t(t)] += res && res->status == 200 && res->body == backups[1];
+            }
+        });
+    go = true;
+    for (auto& th : callers) th.join();
+    for (int t = 0; t < kPlayers; ++t) EXPECT_EQ(whole[size_t(t)], 2) << "caller " << t << " of one player's backup";
+    const std::string newer = backups[1].substr(0, 1000) + "newer";
+    ASSERT_TRUE(here_->Storage().SaveBackup(here_->Storage().FindPlayer(0, ids[1])->id, newer, 0, "", "1", "test", kStart));
+    auto after = load(*standing[0], ids[1]);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->body, newer);
+
+    httplib::Client other("127.0.0.1", elsewhere_->Port());
+    auto out = other.Post("/player/logout", Signed(ids[2]), "", "text/plain");
+    ASSERT_TRUE(out);
+    ASSERT_EQ(out->status, 200);
+    auto refused = load(*standing[2], ids[2]);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 401);
+    EXPECT_EQ(refused->body.find(backups[2]), std::string::npos);
+    auto still = load(*standing[3], ids[3]);
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->status, 200);
+    EXPECT_EQ(still->body, backups[3]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SignedInCallTest, ::testing::Values("sqlite", "postgresql"),
