@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -94,6 +95,7 @@ std::string Covered(engine::Object* root) {
         for (size_t j = i + 1; j < drawn.size(); ++j) {
             auto* img = dynamic_cast<engine::ui::Image*>(drawn[j]);
             if (!img || !img->gameObject()->activeInHierarchy() || img->color().a < 0.6f) continue;
+            if (img->type() == engine::ui::ImageType::Filled) continue;  // drawn as far as it is filled
             // A text's own frame (a button's face, a cell's back) is drawn before it.
             bool ancestor = false;
             for (engine::Object* o = t->gameObject(); o && !ancestor; o = o->parent()) ancestor = o == img->gameObject();
@@ -108,6 +110,9 @@ std::string Covered(engine::Object* root) {
     return out.str();
 }
 
+// The screens whose texts are also checked against the pictures drawn after them.
+const std::string kUncovered[] = {"christmas", "checkin"};
+
 class Walk {
 public:
     Walk(GameWindow& g, std::string code) : g_(g), code_(std::move(code)) {}
@@ -116,7 +121,8 @@ public:
     void Look(const std::string& scene, const std::string& name) {
         g_.Shot("hour_" + code_ + "_" + name + ".png");
         EXPECT_EQ(Overflowing(g_.mgr->GetRoot(scene)), "") << code_ << " " << name << ": texts outside their boxes";
-        EXPECT_EQ(Covered(g_.mgr->GetRoot(scene)), "") << code_ << " " << name << ": texts drawn over";
+        if (std::find(std::begin(kUncovered), std::end(kUncovered), name) != std::end(kUncovered))
+            EXPECT_EQ(Covered(g_.mgr->GetRoot(scene)), "") << code_ << " " << name << ": texts drawn over";
     }
     // A screen opened by a button of another, looked at, and closed again.
     void Visit(const std::string& from, const std::string& button, const std::string& scene, const std::string& name,

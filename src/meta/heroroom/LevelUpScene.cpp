@@ -1,5 +1,6 @@
 #include "meta/heroroom/LevelUpScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -27,12 +28,13 @@ using engine::Object;
 namespace {
 const engine::Color kGold{1.0f, 0.82f, 0.3f, 1};
 constexpr int kRays = 12;
+constexpr float kHeroPitch = 250, kHeroY = 40;
 constexpr float kRaysTurn = 18;  // degrees a second
 // Where the stars twinkle around the heroes, and when each is brightest (a share of a second).
 constexpr struct {
     float x, y, size, phase;
 } kSparkles[] = {{-330, 150, 26, 0.0f}, {310, 160, 20, 0.35f}, {-350, -40, 18, 0.6f}, {345, -30, 24, 0.15f},
-                 {-120, 175, 16, 0.8f}, {140, 180, 18, 0.5f},  {0, -105, 14, 0.25f}};
+                 {-120, 175, 16, 0.8f}, {140, 180, 18, 0.5f},  {265, -150, 16, 0.25f}};
 } // namespace
 
 void LevelUpScene::Awake() {
@@ -52,7 +54,8 @@ void LevelUpScene::Awake() {
     heroGo = ScreenWidgets::Stretch(panel, "Heroes");
     runeGo = ScreenWidgets::Stretch(panel, "Runes");
     for (int i = 0; i < SLOTS; ++i) {
-        ItemsUI.emplace_back(HeroLevelUpItemUI::Create(heroGo.Get(), "Hero" + std::to_string(i), {-250.0f + 250 * i, 40}));
+        ItemsUI.emplace_back(HeroLevelUpItemUI::Create(heroGo.Get(), "Hero" + std::to_string(i),
+                                                   {kHeroPitch * float(i - 1), kHeroY}));
         RunesUI.emplace_back(Rune::RuneItemUI::Create(runeGo.Get(), "Rune" + std::to_string(i), {-200.0f + 200 * i, 40}, 140));
     }
     Object* stars = ScreenWidgets::Stretch(panel, "Sparkles");
@@ -112,10 +115,14 @@ void LevelUpScene::OnSet(const std::any& data) {
 
 void LevelUpScene::SetData(const HeroLevelUpData& data) {
     if (auto* h = heroGo.Get()) h->SetActive(true);
+    // The shown heroes stand side by side around the middle of the rays.
+    const size_t shown = std::min(data.heroes.size(), ItemsUI.size());
     for (size_t i = 0; i < ItemsUI.size(); ++i)
         if (auto* slot = ItemsUI[i].Get()) {
-            slot->gameObject()->SetActive(i < data.heroes.size());
-            if (i < data.heroes.size()) slot->SetData(&data.heroes[i]);
+            slot->gameObject()->SetActive(i < shown);
+            if (i >= shown) continue;
+            slot->gameObject()->SetLocalPosition({kHeroPitch * (float(i) - float(shown - 1) / 2), kHeroY});
+            slot->SetData(&data.heroes[i]);
         }
     callback = data.callback;
 }
@@ -141,7 +148,9 @@ HeroLevelUpItemUI* HeroLevelUpItemUI::Create(Object* parent, const std::string& 
     Object* cell = ScreenWidgets::Stretch(parent, name);
     cell->SetLocalPosition(position);
     auto* item = cell->AddComponent<HeroLevelUpItemUI>();
-    item->glowImg = ScreenWidgets::Image(cell, "Glow", {210, 210}, {0, 0}, {kGold.r, kGold.g, kGold.b, 0.6f});
+    // A diamond behind the square portrait: together an eight-pointed star.
+    item->glowImg = ScreenWidgets::Image(cell, "Glow", {200, 200}, {0, 0}, {kGold.r, kGold.g, kGold.b, 0.6f});
+    item->glowImg->gameObject()->SetLocalRotation(45);
     item->glowImg->SetRaycastTarget(false);
     auto* img = ScreenWidgets::Image(cell, "Portrait", {180, 180}, {0, 0}, {1, 1, 1, 1});
     img->SetPreserveAspect(true);

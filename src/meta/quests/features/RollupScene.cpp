@@ -64,7 +64,7 @@ RollupItemUI* RollupItemUI::Create(Object* parent, const std::string& name, engi
     check->SetColor({0.3f, 0.95f, 0.4f, 1});
     check->SetRaycastTarget(false);
     ui->check = check->gameObject();
-    auto* badge = ScreenWidgets::Image(b->gameObject(), "BadgeImg", {28, 28}, {58, 100}, {0.95f, 0.2f, 0.2f, 1});
+    auto* badge = ScreenWidgets::Image(b->gameObject(), "BadgeImg", {28, 28}, {62, 112}, {0.95f, 0.2f, 0.2f, 1});
     badge->SetRaycastTarget(false);
     ui->BadgeImg = badge->gameObject();
     return ui;
