@@ -4,19 +4,24 @@
 // its tabs (runes among them), the star upgrades, the shop, the quests' three tabs, the events,
 // the Christmas event while it runs, the tournament, the settings, the check-in calendar, the
 // account and the backup card, and into a battle. On every screen no text stands outside its
-// box (each text knows its box and the size it is drawn at), and the backup answers a guest.
+// box (each text knows its box and the size it is drawn at) nor under a picture drawn after it,
+// and the backup answers a guest.
 // Each screen is kept as a screenshot (copied to $GW_KEEP_SHOTS when it is set).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "battle/game/GameController.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "liveops/tournament/TournamentRanking.h"
 #include "liveops/tournament/TournamentScene.h"
@@ -75,6 +80,39 @@ std::string Overflowing(engine::Object* root) {
     return out.str();
 }
 
+// The texts of a screen that a picture drawn after them covers at their middle (a cell laid over
+// a label, a button over a name), one line each.
+std::string Covered(engine::Object* root) {
+    std::ostringstream out;
+    if (!root) return out.str();
+    const std::vector<engine::ui::Graphic*> drawn = root->GetComponentsInChildren<engine::ui::Graphic>(false);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        auto* t = dynamic_cast<engine::ui::Text*>(drawn[i]);
+        if (!t || t->text().empty() || !t->gameObject()->activeInHierarchy() || t->color().a < 0.3f) continue;
+        auto* rt = engine::ui::RectTransform::Of(t->gameObject());
+        if (!rt) continue;
+        const engine::Vec2 middle = rt->WorldCenter();
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+            auto* img = dynamic_cast<engine::ui::Image*>(drawn[j]);
+            if (!img || !img->gameObject()->activeInHierarchy() || img->color().a < 0.6f) continue;
+            if (img->type() == engine::ui::ImageType::Filled) continue;  // drawn as far as it is filled
+            // A text's own frame (a button's face, a cell's back) is drawn before it.
+            bool ancestor = false;
+            for (engine::Object* o = t->gameObject(); o && !ancestor; o = o->parent()) ancestor = o == img->gameObject();
+            if (ancestor) continue;
+            auto* ir = engine::ui::RectTransform::Of(img->gameObject());
+            if (ir && ir->ContainsWorldPoint(middle)) {
+                out << PathOf(t->gameObject()) << " \"" << t->text() << "\" under " << PathOf(img->gameObject()) << "\n";
+                break;
+            }
+        }
+    }
+    return out.str();
+}
+
+// The screens whose texts are also checked against the pictures drawn after them.
+const std::string kUncovered[] = {"christmas", "checkin"};
+
 class Walk {
 public:
     Walk(GameWindow& g, std::string code) : g_(g), code_(std::move(code)) {}
@@ -83,6 +121,8 @@ public:
     void Look(const std::string& scene, const std::string& name) {
         g_.Shot("hour_" + code_ + "_" + name + ".png");
         EXPECT_EQ(Overflowing(g_.mgr->GetRoot(scene)), "") << code_ << " " << name << ": texts outside their boxes";
+        if (std::find(std::begin(kUncovered), std::end(kUncovered), name) != std::end(kUncovered))
+            EXPECT_EQ(Covered(g_.mgr->GetRoot(scene)), "") << code_ << " " << name << ": texts drawn over";
     }
     // A screen opened by a button of another, looked at, and closed again.
     void Visit(const std::string& from, const std::string& button, const std::string& scene, const std::string& name,

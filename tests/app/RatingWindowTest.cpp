@@ -20,7 +20,9 @@
 #include "engine/render/ArtResolver.h"
 #include "engine/render/Display.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIModule.h"
+#include "foundation/localize/LocalizeUtils.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/util/StatsUtils.h"
 #include "liveops/events/battleorder/BattleOrderEvent.h"
@@ -110,6 +112,20 @@ TEST(RatingWindowTest, AHeroAtTheHighestLevelLeadsToTheRatingPromptUnderXvfb) {
         ASSERT_TRUE(runUntil([&] { return mgr->IsSceneActive("HeroLevelUpScene") && !mgr->IsBusy(); }))
             << "the highest level is celebrated while the rating prompt is due";
         runtime.RunFrames(20);
+        // The celebration: its heading, the rays and stars, and the hero with its name and level.
+        for (const char* part : {"Canvas/Panel/Title", "Canvas/Panel/Rays/Ray0", "Canvas/Panel/Sparkles/Sparkle0",
+                                 "Canvas/Panel/Heroes/Hero0/Glow", "Canvas/Panel/Heroes/Hero0/Portrait"}) {
+            engine::Object* o = mgr->GetRoot("HeroLevelUpScene")->FindChild(part);
+            EXPECT_TRUE(o && o->activeInHierarchy()) << part;
+        }
+        auto text = [&](const char* part) {
+            engine::Object* o = mgr->GetRoot("HeroLevelUpScene")->FindChild(part);
+            auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
+            return t ? t->text() : std::string();
+        };
+        EXPECT_EQ(text("Canvas/Panel/Heroes/Hero0/Name"), LocalizeUtils::GetHeroName(0));
+        EXPECT_NE(text("Canvas/Panel/Heroes/Hero0/Level").find(std::to_string(limit)), std::string::npos);
+        EXPECT_FALSE(mgr->GetRoot("HeroLevelUpScene")->FindChild("Canvas/Panel/Heroes/Hero1")->activeSelf());
         ASSERT_TRUE(d->SaveScreenshot((dir / kShots[0]).string()));
         ASSERT_TRUE(press("HeroLevelUpScene", "Canvas/Panel/BtnOk"));
         ASSERT_TRUE(runUntil([&] { return mgr->IsSceneActive(RatingPopupScene::SCENE_NAME) && !mgr->IsBusy(); }))

@@ -504,6 +504,7 @@ const std::map<std::string, std::string>& Composed() {
         {"WorldMapEvents::updateEventData", "each event runs its day check after the ones before"},
         {"EventService::onScheduleApplied", "each event refreshes after the ones before"},
         {"WorldMapEvents::showArrivalPopup", "each event answers for its own steps of the arrival chain"},
+        {"RootScene::questInit", "the seasonal events start counting once the quests are read"},
     };
     return list;
 }

@@ -1,6 +1,10 @@
 #include "liveops/seasonal/SeasonalWiring.h"
 
+#include <functional>
+
 #include "battle/interface/scenes/GamePlayScene.h"
+#include "foundation/scenes/RootScene.h"
+#include "liveops/events/framework/EventService.h"
 #include "liveops/seasonal/SeasonalCommon.h"
 #include "liveops/seasonal/SeasonalWorldMap.h"
 #include "liveops/seasonal/autumn/AutumnFestivalData.h"
@@ -33,6 +37,24 @@ std::vector<Data::BaseItem> VideoGifts(int wave) {
     return gifts;
 }
 
+namespace {
+struct AfterQuestInit {
+    std::function<void()> previous;
+    void operator()() const {
+        if (previous) previous();
+        StartUp();
+    }
+};
+} // namespace
+
+void StartUp() {
+    // The records hold the schedule of the last run until this run's is applied.
+    ChristmasEventService::Instance().Init();
+    Christmas::Record().CheckResetQuest();
+    // Applying it reads the event quests and starts the services (EventService::onScheduleApplied).
+    EventService::Instance().GetAllEvent({}, false);
+}
+
 void Install() {
     // Records and currencies (the Christmas quest set is registered with them, before the
     // quest engine makes its registry).
@@ -50,6 +72,9 @@ void Install() {
     ValentinesScreens::Register();
     HalloweenScreens::Register();
     SeasonalWorldMap::Install();
+    // After the quests are read (wrapped once, however often this wiring runs).
+    std::function<void()>& questInit = RootScene::Services().questInit;
+    if (!questInit.target<AfterQuestInit>()) questInit = AfterQuestInit{questInit};
     // What the battle's reward popup pays for the open events.
     RewardPopupScene::eventGifts = &BattleGifts;
     RewardPopupScene::eventVideoGifts = &VideoGifts;

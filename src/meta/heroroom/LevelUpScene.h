@@ -24,12 +24,14 @@ class RuneItemUI;
 }
 class VipBonusUI;
 
-// A hero of the level-up popup: its portrait in the chosen skin.
+// A hero of the level-up popup: its portrait in the chosen skin on a golden glow, with its name
+// and the level it reached under it.
 class HeroLevelUpItemUI : public engine::Component {
 public:
     static HeroLevelUpItemUI* Create(engine::Object* parent, const std::string& name, engine::Vec2 position);
-    engine::Ref<engine::ui::Image> heroImg;
-    // With a hero, its portrait; without one, nothing changes.
+    engine::Ref<engine::ui::Image> heroImg, glowImg;
+    engine::Ref<engine::ui::Text> nameLb, levelLb;
+    // With a hero, its portrait, name and level; without one, nothing changes.
     void SetData(const Data::HeroItem* hero);
 };
 
@@ -47,9 +49,16 @@ public:
     std::function<void()> callback;
     float timeScale = 1;
 
+    // The celebration: the heading, the turning rays behind the heroes and the twinkling stars
+    // around them. It runs on real time, as the popup stops scaled time.
+    engine::Ref<engine::ui::Text> titleLb;
+    engine::Ref<engine::Object> raysGo;
+    std::vector<engine::Ref<engine::ui::Image>> sparkles;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
     void OnSet(const std::any& data) override;
     void SetData(const HeroLevelUpData& data);
     void SetData(const RuneLevelUpData& data);
@@ -57,6 +66,7 @@ public:
 
 private:
     std::vector<Data::RuneItem> shownRunes_;  // the runes the rune cells point at
+    float shownFor_ = 0;                      // real seconds since the popup was enabled
 };
 
 struct BuyHeroPopupData {

@@ -3,6 +3,8 @@
 #include "battle/core/StartGameData.h"
 #include "data/gifts/GiftData.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/scenes/RootScene.h"
+#include "meta/quests/quest/QuestWiring.h"
 #include "tests/liveops/seasonal/SeasonalFixture.h"
 
 namespace seasonaltest {
@@ -183,6 +185,72 @@ TEST_F(ChristmasTest, ANewRunWipesTheBalanceTheCountsAndTheQuests) {
     EXPECT_EQ(r.Snowflakes(), 0);
     EXPECT_EQ(r.GetLimiteValueExchange(ExchangeRow(0)->Id()), 0);
     EXPECT_EQ(r.DailyQuest().GetCountQuest(), 6) << "rebuilt by the day check after the schedule";
+}
+
+// A run's start as the title's data step ends it (the quests read), with no world map yet: a new
+// player goes from there into the first battle.
+class ChristmasStartUpTest : public SeasonalTest {
+public:
+    void StartRun() {
+        SetClock(now);
+        Boot();
+        ASSERT_TRUE(RunUntil([&] {
+            auto* title = Ctrl<MainMenuScene>("MainMenu");
+            return title && title->readyGo.Get() && title->readyGo->activeSelf();
+        })) << "the title screen never became ready";
+        SetClock(now);
+        ShopWiring::Install();
+        QuestWiring::Install();
+        EventsWiring::Install();
+        SeasonalWiring::Install();
+        QuestManager::Reset();
+        DataStepEnds();
+        ASSERT_FALSE(mgr->IsSceneActive("WorldMap"));
+    }
+    // What the game's data step runs last.
+    static void DataStepEnds() {
+        ASSERT_TRUE(RootScene::Services().questInit);
+        RootScene::Services().questInit();
+    }
+    // The "Play battles" quests: the daily one (id 0) and the Christmas one (id 1); -1 when the
+    // quest is not there.
+    static int DailyPlays() {
+        IEventQuest* daily = QuestManager::Instance().GetQuest(QuestType::Daily);
+        if (!daily) return -1;
+        for (const auto& q : daily->GetQuests(-1).value_or(QuestList{}))
+            if (q && q->id == 0) return q->currentCount();
+        return -1;
+    }
+    static int ChristmasPlays() {
+        auto* set = EventQuestSets::Get<ChristmasEventQuest>(EventType::NEW_CHRISTMAS);
+        BaseQuest* q = set ? set->Find(1) : nullptr;
+        return q ? q->currentCount() : -1;
+    }
+};
+
+TEST_F(ChristmasStartUpTest, BattlesBeforeTheFirstWorldMapCountForTheEventAsForTheDailyQuests) {
+    reply = eventstest::Reply(Schedule(35, kT0));
+    StartRun();
+    ASSERT_TRUE(Christmas::Record().IsOpenEvent()) << "the schedule is asked for at the start of the run";
+    EventManager::OnFinishGame(true);
+    EventManager::OnFinishGame(false);
+    EXPECT_EQ(DailyPlays(), 2);
+    EXPECT_EQ(ChristmasPlays(), 2);
+    EXPECT_EQ(Christmas::Record().DailyQuest().GetMapQuests().at(1).Count, 2) << "kept in the saved record";
+    Seasonal::Commit();
+
+    // The next run, offline: the saved schedule keeps the event open, and its quests count on
+    // from their saved progress before any world map.
+    Reload();
+    QuestManager::Reset();
+    EventService::Instance().IsUpdateEvent = false;
+    replyCode = 500;
+    DataStepEnds();
+    ASSERT_TRUE(Christmas::Record().IsOpenEvent());
+    EXPECT_EQ(ChristmasPlays(), 2);
+    EventManager::OnFinishGame(true);
+    EXPECT_EQ(ChristmasPlays(), 3);
+    EXPECT_EQ(Christmas::Record().DailyQuest().GetMapQuests().at(1).Count, 3);
 }
 
 } // namespace

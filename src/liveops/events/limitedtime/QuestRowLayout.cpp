@@ -1,8 +1,11 @@
 #include "liveops/events/limitedtime/QuestRowLayout.h"
 
+#include <algorithm>
+
 #include "data/hub/PathImageUtils.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/localize/LocalizeUtils.h"
@@ -12,6 +15,19 @@
 using engine::Object;
 
 namespace QuestRowLayout {
+
+float ClaimWidth(float width) { return std::min(150.0f, width * 0.26f); }
+float ClaimX(float width) { return width / 2 - 8 - ClaimWidth(width) / 2; }
+
+namespace {
+constexpr float kCell = 72, kPitch = 80;
+// The shown gifts stand in a line that ends just left of the claim button, so the button never
+// covers one, however many a quest pays.
+float GiftX(float width, int shown, int i) {
+    const float right = ClaimX(width) - ClaimWidth(width) / 2 - 6;
+    return right - kCell / 2 - kPitch * float(shown - 1 - i);
+}
+} // namespace
 
 Parts Build(Object* row, float width, int giftCells, bool withLimit) {
     Parts p;
@@ -28,7 +44,7 @@ Parts Build(Object* row, float width, int giftCells, bool withLimit) {
     p.processLb = ScreenWidgets::Label(row, "ProcessText", "", {barW, 22}, {barX, -22}, 16);
     if (withLimit) p.limitedLb = ScreenWidgets::Label(row, "Limit", "", {150, 22}, {barX + barW / 2 + 80, -22}, 16);
     for (int i = 0; i < giftCells; ++i) {
-        Object* cell = ScreenWidgets::Panel(row, "Gift" + std::to_string(i), {72, 84}, {left + width * 0.6f + 82.0f * float(i), 0},
+        Object* cell = ScreenWidgets::Panel(row, "Gift" + std::to_string(i), {kCell, 84}, {GiftX(width, giftCells, i), 0},
                                             {0.1f, 0.1f, 0.14f, 0.9f});
         auto* item = cell->AddComponent<UI::ItemType0>();
         item->img = ScreenWidgets::Image(cell, "Icon", {70, 70}, {0, 10}, {1, 1, 1, 1});
@@ -36,10 +52,11 @@ Parts Build(Object* row, float width, int giftCells, bool withLimit) {
         item->textLb = ScreenWidgets::Label(cell, "Quantity", "", {72, 24}, {0, -30}, 16);
         p.giftsUI.emplace_back(item);
     }
-    p.claimBtn = ScreenWidgets::Button(row, "BtnClaim", LocalizeUtils::GetText("button/btnclaim"), {150, 60}, {width / 2 - 95, 0},
-                                       {0.25f, 0.6f, 0.25f, 1});
-    p.receivedGo =
-        ScreenWidgets::Label(row, "Received", LocalizeUtils::GetText("event/claimed"), {150, 40}, {width / 2 - 95, 0}, 24)->gameObject();
+    p.claimBtn = ScreenWidgets::Button(row, "BtnClaim", LocalizeUtils::GetText("button/btnclaim"), {ClaimWidth(width), 60},
+                                       {ClaimX(width), 0}, {0.25f, 0.6f, 0.25f, 1});
+    p.receivedGo = ScreenWidgets::Label(row, "Received", LocalizeUtils::GetText("event/claimed"), {ClaimWidth(width), 40},
+                                        {ClaimX(width), 0}, 24)
+                       ->gameObject();
     p.receivedGo.Get()->SetActive(false);
     return p;
 }
@@ -51,6 +68,11 @@ void ShowGifts(const std::vector<engine::Ref<UI::ItemType0>>& cells, const Local
         const bool shown = i < gifts.size();
         cell->gameObject()->SetActive(shown);
         if (!shown) continue;
+        if (auto* rowRect = engine::ui::RectTransform::Of(cell->gameObject()->parent())) {
+            const float y = cell->gameObject()->localPosition().y;
+            cell->gameObject()->SetLocalPosition(
+                {GiftX(rowRect->sizeDelta().x, int(std::min(gifts.size(), cells.size())), int(i)), y});
+        }
         const LocalData::GiftItem& g = gifts[i];
         cell->SetData(PathImageUtils::EventIconPath(g.GetItemType(), g.Id, g.star), std::to_string(g.Quantity), int(i), nullptr);
     }

@@ -22,6 +22,10 @@ struct Parts {
     std::vector<engine::Ref<UI::ItemType0>> giftsUI;
     engine::Ref<engine::ui::Button> claimBtn;
 };
+// The claim button's width and centre on a row `width` wide: at the row's right end, narrower on
+// a narrow row; the gifts stand just left of it. A row's own button in its place uses the same.
+float ClaimWidth(float width);
+float ClaimX(float width);
 // Builds the parts on `row`, a panel `width` wide and 96 high; the limit label only when asked.
 Parts Build(engine::Object* row, float width, int giftCells, bool withLimit);
 // Hands the parts to a row view (either kind) under the names it holds them by.

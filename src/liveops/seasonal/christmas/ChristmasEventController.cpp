@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "liveops/events/limitedtime/QuestRowLayout.h"
 #include "foundation/events/NotificationCenter.h"
 #include "foundation/core/Constants.h"
 #include "foundation/localize/LocalizeUtils.h"
@@ -56,7 +57,8 @@ ChristmasEventController* ChristmasEventController::Create(Object* content) {
     c->countQuestUI = LimitedTimeQuestItemUI::Create(count, "CountQuest", {0, -42}, 420);
     // The count row's claim is the state button in its place.
     if (auto* b = c->countQuestUI->claimBtn.Get()) b->gameObject()->SetActive(false);
-    c->stateReceiveButtonUI = EventButtons::StateButton(c->countQuestUI->gameObject(), "Btn", {120, 56}, {142, 0}, [self] {
+    c->stateReceiveButtonUI = EventButtons::StateButton(c->countQuestUI->gameObject(), "Btn", {QuestRowLayout::ClaimWidth(420), 56},
+                                                        {QuestRowLayout::ClaimX(420), 0}, [self] {
         if (auto* s = self.Get())
             if (auto* row = s->countQuestUI.Get()) row->OnClickBtn();
     });

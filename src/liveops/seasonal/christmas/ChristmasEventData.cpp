@@ -60,9 +60,13 @@ void ChristmasEventData::InitCountQuest() {
 
 void ChristmasEventData::CheckResetQuest() {
     if (!IsOpenEvent()) return;
-    // The set is read first so that the day's quest ids are known.
-    if (ChristmasEventQuest* set = Set(); set && set->mapQuest.empty() && set->countQuest.empty()) set->ReadQuests();
+    // The set is read first so that the day's quest ids are known; a set read here (the first
+    // check of a run) is bound to the saved progress below, so it counts from now on.
     bool changed = false;
+    if (ChristmasEventQuest* set = Set(); set && set->mapQuest.empty() && set->countQuest.empty()) {
+        set->ReadQuests();
+        changed = true;
+    }
     if (CheckRefreshDay()) {
         nextTimeResetSeconds = Seasonal::EndOfGameDay();
         dailyQuest.Clear();

@@ -53,17 +53,18 @@ void PlayPopupOpen() {
 // ---- a day ----
 
 RollupItemUI* RollupItemUI::Create(Object* parent, const std::string& name, engine::Vec2 position) {
-    auto* b = ScreenWidgets::Button(parent, name, "", {140, 190}, position, {0.22f, 0.25f, 0.34f, 1});
+    // The day's name in a strip of its own above the reward cell, which would cover it.
+    auto* b = ScreenWidgets::Button(parent, name, "", {140, 226}, position, {0.22f, 0.25f, 0.34f, 1});
     if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->gameObject()->SetActive(false);
     auto* ui = b->gameObject()->AddComponent<RollupItemUI>();
     ui->button = b;
-    ui->lbDay = ScreenWidgets::Label(b->gameObject(), "Day", "", {130, 36}, {0, 70}, 22);
-    ui->reward = RewardItemUI::Create(b->gameObject(), "Reward", {0, -5}, false);
-    auto* check = ScreenWidgets::Label(b->gameObject(), "Check", "\xE2\x9C\x93", {60, 60}, {40, -60}, 48);
+    ui->lbDay = ScreenWidgets::Label(b->gameObject(), "Day", "", {130, 32}, {0, 94}, 22);
+    ui->reward = RewardItemUI::Create(b->gameObject(), "Reward", {0, -20}, false);
+    auto* check = ScreenWidgets::Label(b->gameObject(), "Check", "\xE2\x9C\x93", {60, 60}, {40, -75}, 48);
     check->SetColor({0.3f, 0.95f, 0.4f, 1});
     check->SetRaycastTarget(false);
     ui->check = check->gameObject();
-    auto* badge = ScreenWidgets::Image(b->gameObject(), "BadgeImg", {28, 28}, {55, 80}, {0.95f, 0.2f, 0.2f, 1});
+    auto* badge = ScreenWidgets::Image(b->gameObject(), "BadgeImg", {28, 28}, {62, 112}, {0.95f, 0.2f, 0.2f, 1});
     badge->SetRaycastTarget(false);
     ui->BadgeImg = badge->gameObject();
     return ui;
