@@ -1625,7 +1625,8 @@ TEST(PresetTowers, StandOnTheirMapsAndFight) {
         int frame = 0, loosed = -1, burst = -1;
         std::set<BaseEnemy*> watched;
         CombatEvent::Handler seen([&](float, DamageType type, AttackType attack, BaseUnit* a, BaseUnit*) {
-            if (a == elves && type == DamageType::MAGIC && attack == AttackType::RANGED && loosed >= 0 && burst < 0)
+            // The archer on the tower sends it.
+            if ((a == elves || a == elves->MyArcher()) && type == DamageType::MAGIC && attack == AttackType::RANGED && loosed >= 0 && burst < 0)
                 burst = frame;
         });
         for (; frame < 120 * 60 && burst < 0; ++frame) {
