@@ -53,7 +53,7 @@ void AnalyticsGamePlay::AddTakeDamageAttack(float healthTaken, float, DamageType
     auto& self = Instance();
     if (!self.recording_ || healthTaken <= 0) return;
     // What a tower's figures deal is the tower's.
-    if (auto* figure = dynamic_cast<ShotFigure*>(unit); figure && figure->Tower()) unit = figure->Tower();
+    if (auto* figure = dynamic_cast<ShotFigure*>(unit); figure && figure->OwnerTower()) unit = figure->OwnerTower();
     if (unit && IsLiveUnit(unit)) self.GetOrCreateData(unit).AddTotalDamage(healthTaken);
     if (target && IsLiveUnit(target)) self.GetOrCreateData(target).AddTakeHealth(healthTaken);
 }

@@ -9,6 +9,7 @@
 
 #include "battle/core/GameData.h"
 #include "battle/towers/TowerSpawner.h"
+#include "battle/towers/archer/ArcherTower.h"
 #include "battle/towers/common/ShooterTower.h"
 #include "foundation/events/EventManager.h"
 #include "tests/battle/harness/BattleHarness.h"
@@ -67,6 +68,7 @@ protected:
         std::vector<BaseUnit*> by{t};
         if (auto* s = dynamic_cast<ShooterTower*>(t))
             for (auto& f : s->Figures()) by.push_back(f.Get());
+        if (auto* elf = dynamic_cast<ElfBarrackTower*>(t)) by.push_back(elf->MyArcher());
         for (BaseUnit* u : by)
             if (u) on ? u->OnAttack.Add(seen) : u->OnAttack.Remove(seen);
     }

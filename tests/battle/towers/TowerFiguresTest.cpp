@@ -14,7 +14,9 @@
 #include "battle/towers/archer/Archer.h"
 #include "battle/towers/archer/ArcherSkills.h"
 #include "battle/towers/archer/ArcherTower.h"
+#include "battle/towers/barrack/Soldier.h"
 #include "battle/towers/common/TowerFx.h"
+#include "engine/core/Resources.h"
 #include "battle/towers/mage/Mage.h"
 #include "battle/towers/mage/MageTower.h"
 #include "engine/anim/Animator.h"
@@ -107,6 +109,109 @@ TEST_F(TowerFigures, EveryArcherAndMageTowerShootsThroughItsFigures) {
         for (auto& f : t->Figures()) figureHits += hitsBy[f.Get()];
         EXPECT_GE(figureHits, 2) << "the figures' bullets land";
     }
+}
+
+// The elf sentinel barracks, every variant: the archer on the tower takes the shots, one begun
+// every `rangedAttackSpeed` seconds, and its arrows land as its hits; the elves on foot never
+// shoot, so no elf arrow is counted twice.
+TEST_F(TowerFigures, ElfBarracksShootThroughTheirArcherAndTheElvesDoNot) {
+    struct Case {
+        int level, branch;
+    } cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tower 4_" << c.level << "_" << c.branch);
+        SetUp();
+        auto* t = dynamic_cast<ElfBarrackTower*>(Variant(4, c.level, c.branch, 0));
+        ASSERT_TRUE(t);
+        ASSERT_EQ(t->level, c.level);
+        Archer* archer = t->MyArcher();
+        ASSERT_TRUE(archer) << "the template carries the archer";
+        EXPECT_EQ(typeid(*archer), typeid(Archer));
+        EXPECT_EQ(archer->OwnerTower(), t);
+        ASSERT_GT(t->rangedAttackSpeed, 0);
+        std::map<const BaseUnit*, int> hitsBy;
+        int soldierRanged = 0;
+        CombatEvent::Handler seen([&](float, DamageType, AttackType attack, BaseUnit* a, BaseUnit*) {
+            if (attack == AttackType::RANGED) ++hitsBy[a];
+        });
+        CombatEvent::Handler troops([&](float, DamageType, AttackType attack, BaseUnit*, BaseUnit*) {
+            if (attack == AttackType::RANGED) ++soldierRanged;
+        });
+        ListenAttacks(t, seen);
+        for (Soldier* s : t->Soldiers()) s->OnAttack.Add(troops);
+        Dummy(t->Position() + engine::Vec3{0.3f * t->attackRange, -0.2f * t->attackRange, 0});
+        // The first shot at once, then one per delay.
+        const float seconds = 6;
+        for (int i = 0; i < int(seconds * 60); ++i) Step();
+        const int expected = 1 + int(seconds / t->rangedAttackSpeed);
+        EXPECT_GE(archer->begun, expected - 1);
+        EXPECT_LE(archer->begun, expected + 1);
+        for (int i = 0; i < 60; ++i) Step();  // the last arrow's flight
+        ListenAttacks(t, seen, false);
+        for (Soldier* s : t->Soldiers()) s->OnAttack.Remove(troops);
+        EXPECT_GE(archer->releases, 2);
+        EXPECT_GE(t->shots, 2);
+        EXPECT_GE(hitsBy[archer], 2) << "the archer's arrows land as its hits";
+        EXPECT_EQ(hitsBy[t], 0) << "the tower sends no arrow of its own";
+        EXPECT_EQ(soldierRanged, 0) << "the elves do not shoot";
+        for (Soldier* s : t->Soldiers()) EXPECT_FALSE(s->canShoot);
+    }
+}
+
+// With the exploding arrow bought and ready, the first shot at a target is the exploding arrow
+// (the archer's "skill0" clip); the normal arrows follow at the shot delay, and the next
+// exploding one waits for the cool-down.
+TEST_F(TowerFigures, ElfBarracksArcherOpensWithTheExplodingArrow) {
+    auto* t = dynamic_cast<ElfBarrackTower*>(Variant(4, 3, 0, 0));
+    ASSERT_TRUE(t);
+    ASSERT_FALSE(t->mySkills.empty());
+    ASSERT_TRUE(dynamic_cast<ExplodeArrowSkill*>(t->mySkills[0].skill.Get()));
+    BuySkill(t, 0);
+    ASSERT_EQ(t->mySkills[0].level, 0);
+    Archer* archer = t->MyArcher();
+    ASSERT_TRUE(archer);
+    Dummy(t->Position() + engine::Vec3{0.3f * t->attackRange, -0.2f * t->attackRange, 0});
+    for (int i = 0; i < 600 && archer->releases < 1; ++i) Step();
+    ASSERT_EQ(archer->releases, 1);
+    EXPECT_EQ(t->explodingArrows, 1) << "the first shot is the exploding arrow";
+    EXPECT_EQ(t->shots, 0);
+    EXPECT_EQ(State(archer).rfind("skill0", 0), 0u) << State(archer);
+    EXPECT_FALSE(t->CheckSkillCondition()) << "the skill cools down";
+    for (int i = 0; i < int(t->rangedAttackSpeed * 60) + 60 && t->shots < 1; ++i) Step();
+    EXPECT_EQ(t->shots, 1) << "a normal arrow follows at the shot delay";
+    EXPECT_EQ(t->explodingArrows, 1);
+}
+
+// The watch tower shoots each target from the fire point of the target's side (the side it will
+// be on when the arrow arrives).
+TEST_F(TowerFigures, WatchTowerShootsFromTheTargetsSide) {
+    engine::Object* o = engine::Resources::Instantiate("Towers/watch_tower");
+    ASSERT_TRUE(o);
+    auto* w = o->GetComponent<WatchTower>();
+    ASSERT_TRUE(w);
+    w->InitTower(h->Spot(1));
+    ASSERT_NE(w->firePoints[0].x, w->firePoints[1].x) << "the template gives two points";
+    struct Case {
+        float dx;
+        int dir;
+    } cases[] = {{-1.0f, 0}, {1.0f, 1}, {-0.8f, 0}};
+    BaseEnemy* e = Dummy(w->Position() + engine::Vec3{cases[0].dx, -0.3f, 0});
+    ASSERT_TRUE(e);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        at_ = w->Position() + engine::Vec3{c.dx, -0.3f, 0};
+        Hold();
+        const int before = w->shots;
+        for (int i = 0; i < 120 && w->shots == before; ++i) Step();
+        ASSERT_GT(w->shots, before);
+        EXPECT_EQ(w->dir, c.dir);
+        const engine::Vec3 start = w->ShotStart() - w->Position();
+        EXPECT_NEAR(start.x, w->firePoints[size_t(c.dir)].x, 1e-4);
+        EXPECT_NEAR(start.y, w->firePoints[size_t(c.dir)].y, 1e-4);
+        for (int i = 0; i < 60; ++i) Step();
+    }
+    EXPECT_FLOAT_EQ(w->timeFly, WatchTower::ARROW_FLIGHT);
+    engine::Object::Destroy(o);
 }
 
 // An archer faces right (flipped) for a target on its right half, up to straight up, and looks

@@ -853,14 +853,18 @@ TEST_F(BarrackBattle, ARallyMidFightMovesTheSoldierAtOnce) {
         }
 }
 
-TEST_F(BarrackBattle, ElvesShootWhileIdle) {
-    BarrackTower* b = Barrack(4);
+// In a played wave the elves fight on foot only, and the tower's archer does the shooting.
+TEST_F(BarrackBattle, ElvesFightOnFootWhileTheirArcherShoots) {
+    auto* b = dynamic_cast<ElfBarrackTower*>(Barrack(4));
+    ASSERT_TRUE(b);
     StartWaves();
+    ASSERT_TRUE(WaitFor([&] { return b->MyArcher() && b->MyArcher()->releases > 0 && b->shots > 0; }, 60));
     ASSERT_TRUE(WaitFor([&] {
         for (Soldier* s : b->Soldiers())
-            if (s->lastAttackType == AttackType::RANGED && s->hits > 0) return true;
+            if (s->hits > 0) return true;
         return false;
     }, 60));
+    for (Soldier* s : b->Soldiers()) EXPECT_NE(s->lastAttackType, AttackType::RANGED);
 }
 
 // ---- account trees ----
@@ -1621,7 +1625,8 @@ TEST(PresetTowers, StandOnTheirMapsAndFight) {
         int frame = 0, loosed = -1, burst = -1;
         std::set<BaseEnemy*> watched;
         CombatEvent::Handler seen([&](float, DamageType type, AttackType attack, BaseUnit* a, BaseUnit*) {
-            if (a == elves && type == DamageType::MAGIC && attack == AttackType::RANGED && loosed >= 0 && burst < 0)
+            // The archer on the tower sends it.
+            if ((a == elves || a == elves->MyArcher()) && type == DamageType::MAGIC && attack == AttackType::RANGED && loosed >= 0 && burst < 0)
                 burst = frame;
         });
         for (; frame < 120 * 60 && burst < 0; ++frame) {

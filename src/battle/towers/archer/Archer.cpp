@@ -56,6 +56,18 @@ void Archer::BeginAttack(BaseUnit* t) {
     Play(ATTACK, dead ? Shot::DEAD : sleep ? Shot::SLEEP : Shot::NORMAL);
 }
 
+void Archer::BeginExplodeAttack(BaseUnit* t) {
+    if (!t) return;
+    tempTarget = t;
+    const engine::Vec3 d = t->Position() - Position();
+    const float a = std::atan2(d.y, d.x) * 57.29578f;
+    SetFlip(a > -90 && a <= 90);
+    down_ = a <= 0;
+    SetAnimBool("down", down_);
+    AimFirePoint(false);
+    Play(SKILL0, Shot::EXPLODE);
+}
+
 bool Archer::BeginVolley(BaseUnit* t, float perSecond) {
     tempTarget = t;
     if (ShooterTower* tower = Tower(); t && tower) SetFlip(t->Position().x > tower->Position().x);

@@ -29,6 +29,8 @@ public:
     // The high elf's volley: the clip that fires one arrow per loop, `perSecond` loops a second;
     // false when the archer has no volley clip.
     bool BeginVolley(BaseUnit* t, float perSecond);
+    // The exploding arrow at `t`: the "skill0" clip, whose release is ExplodeAttack.
+    void BeginExplodeAttack(BaseUnit* t);
     void StopVolley();
     bool Down() const { return down_; }
 

@@ -21,6 +21,7 @@
 #include "foundation/core/BulletIdConstants.h"
 #include "foundation/core/EffectIdConstants.h"
 #include "foundation/core/Log.h"
+#include "foundation/core/SoundManager.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
@@ -427,15 +428,33 @@ void HunterOfTheMoonArcherTower::Fire(BaseEnemy* enemy) {
 // ---- watch tower ----
 
 void WatchTower::ReadFields(const nlohmann::json& fields) {
-    ArcherTower::ReadFields(fields);
+    // "firePoint" is the pair of side points here, not the shooters' single point.
+    nlohmann::json rest = fields;
+    if (rest.is_object()) rest.erase("firePoint");
+    ArcherTower::ReadFields(rest);
     TemplateReads::Read(fields, "minRangedDamage", minRangedDamage, "maxRangedDamage", maxRangedDamage, "attackSpeed",
                         maxAttackSpeed, "attackRange", maxAttackRange, "critDamage", maxCritDamage, "critChance",
                         maxCritChance);
+    timeFly = ARROW_FLIGHT;
+    auto it = fields.is_object() ? fields.find("firePoint") : fields.end();
+    if (it == fields.end()) return;
+    bool ok = it->is_array() && it->size() == 2;
+    for (size_t i = 0; ok && i < 2; ++i) {
+        const auto& p = (*it)[i];
+        ok = p.is_array() && p.size() >= 2 && p[0].is_number() && p[1].is_number();
+        if (ok) firePoints[i] = {p[0].get<float>(), p[1].get<float>(), p.size() > 2 && p[2].is_number() ? p[2].get<float>() : 0.0f};
+    }
+    if (!ok) {
+        Log::Error("[Tower] watch tower: \"firePoint\" is not two points; both sides shoot from the tower's top");
+        firePoints[0] = firePoints[1] = firePoint;
+    }
 }
 
 void WatchTower::Fire(BaseEnemy* enemy) {
     if (!enemy) return;
-    dir = enemy->GetFuturePosition(0.2f).x >= Position().x ? 1 : 0;
+    dir = enemy->GetFuturePosition(ARROW_FLIGHT).x >= Position().x ? 1 : 0;
+    // The arrow leaves from the side the target will be on.
+    firePoint = firePoints[size_t(dir)];
     Shoot(enemy, std::max(0.0f, GetRangedDamageRandom()));
 }
 
@@ -444,18 +463,31 @@ void WatchTower::Fire(BaseEnemy* enemy) {
 void ElfBarrackTower::InitBaseTowerData(BaseTowerData* data, int lu, int lp) {
     BarrackTower::InitBaseTowerData(data, lu, lp);
     if (auto* elf = dynamic_cast<ElfSentinelTowerData*>(data); elf && elf->RangedAttackSpeed() > 0)
-        bowAttackSpeed = elf->RangedAttackSpeed();
+        maxRangedAttackSpeed = elf->RangedAttackSpeed();
 }
 
 void ElfBarrackTower::InitTower(TowerPointController* point) {
     BarrackTower::InitTower(point);
-    explodingArrows = 0;
+    explodingArrows = shots = 0;
+    readyToAttack = true;
+    readyIn_ = 0;
+    AIState = AI_STATE::NONE;
+    rangedAttackSpeed = maxRangedAttackSpeed;
+    myArcher.Reset();
+    if (auto* o = gameObject())
+        for (Archer* a : o->GetComponentsInChildren<Archer>(true)) {
+            myArcher = a;
+            break;
+        }
+    if (Archer* a = myArcher.Get()) a->InitFromTower(this);
+    else Log::Error("[Tower] " + MyName() + ": the elf barracks carry no archer; nothing shoots from the tower");
 }
 
-void ElfBarrackTower::SetupSoldier(Soldier* soldier) {
-    BarrackTower::SetupSoldier(soldier);
-    soldier->canShoot = true;
-    soldier->shootInterval = bowAttackSpeed;
+void ElfBarrackTower::CancelActions() {
+    target.Reset();
+    AIState = AI_STATE::NONE;
+    if (Archer* a = myArcher.Get()) a->ClearTarget();
+    BarrackTower::CancelActions();
 }
 
 void ElfBarrackTower::OnEnable() { UpdateManager::Instance().Register(this); }
@@ -466,14 +498,67 @@ bool ElfBarrackTower::CheckSkillCondition() const {
     return !mySkills.empty() && mySkills[0].level >= 0 && mySkills[0].isReady;
 }
 
+BaseEnemy* ElfBarrackTower::FindTarget() {
+    const float range = attackRange > 0 ? attackRange : maxAttackRange;
+    BaseUnit* u = target.Get();
+    BaseEnemy* e = u && IsLiveUnit(u) ? u->AsEnemy() : nullptr;
+    if (e && !e->IsDeath() && e->gameObject() && e->gameObject()->activeInHierarchy() &&
+        (e->Position().xy() - Position().xy()).SqrLength() <= range * range)
+        return e;
+    auto around = ShooterTower::EnemiesAround(Position(), range);
+    e = around.empty() ? nullptr : around.front();
+    if (e) target = e;
+    else target.Reset();
+    return e;
+}
+
 void ElfBarrackTower::UpdateManually() {
-    if (!IsInService() || !canAttack || isSilent() || BattleState::IsEndGame() || !CheckSkillCondition()) return;
-    auto* skill = dynamic_cast<ExplodeArrowSkill*>(mySkills[0].skill.Get());
-    if (!skill) return;
-    BaseEnemy* best = TowerFx::FurthestAround(Position(), maxAttackRange);
-    if (!best) return;
-    target = best;
-    skill->PlaySkill(mySkills[0].level, this);
-    ++explodingArrows;
-    StartSkillCooldown(0);
+    if (!IsInService() || BattleState::IsEndGame()) return;
+    // The shot delay runs in battle time, also while the tower is stunned.
+    if (!readyToAttack && (readyIn_ -= TimeManager::Instance().GetDeltaTime()) <= 0) readyToAttack = true;
+    BaseEnemy* enemy = FindTarget();
+    AIState = enemy ? AI_STATE::ATTACK : AI_STATE::NONE;
+    Archer* archer = myArcher.Get();
+    if (AIState != AI_STATE::ATTACK || !canAttack || !readyToAttack || !archer) return;
+    if (!isSilent() && CheckSkillCondition()) {
+        if (auto* sound = SoundManager::Instance()) sound->PlayArcherCast();
+        archer->BeginExplodeAttack(enemy);
+        readyToAttack = false;
+        readyIn_ = rangedAttackSpeed;
+        StartSkillCooldown(0);
+        return;
+    }
+    archer->BeginAttack(enemy);
+    readyToAttack = false;
+    readyIn_ = rangedAttackSpeed;
+}
+
+void ElfBarrackTower::ReleaseFrom(ShotFigure* by, BaseUnit* at, ShotFigure::Shot kind) {
+    if (!by || !canAttack || !IsInService() || BattleState::IsEndGame()) return;
+    BaseEnemy* enemy = at && IsLiveUnit(at) ? at->AsEnemy() : nullptr;
+    if (!enemy || enemy->IsDeath() || !enemy->gameObject() || !enemy->gameObject()->activeInHierarchy()) return;
+    if (kind == ShotFigure::Shot::EXPLODE && !mySkills.empty() && mySkills[0].level >= 0) {
+        if (auto* skill = dynamic_cast<ExplodeArrowSkill*>(mySkills[0].skill.Get())) {
+            // The archer sends it: its hits are the tower's through the figure.
+            engine::Ref<BaseUnit> kept = by->target;
+            by->target = enemy;
+            skill->PlaySkill(mySkills[0].level, by);
+            by->target = kept;
+            ++explodingArrows;
+            return;
+        }
+    }
+    // The normal arrow, from the archer's fire point; at an enemy without a body it hits at once.
+    const float damage = std::max(0.0f, GetRangedDamageRandom());
+    ++shots;
+    bool hasBody = enemy->gameObject()->GetComponentInChildren<engine::Collider2D>() != nullptr;
+    auto* pool = BulletSpawner::Instance();
+    Arrow* arrow = pool && hasBody ? pool->GetBullet<Arrow>(BulletIdConstants::ARROW) : nullptr;
+    if (!arrow) {
+        by->EventAttack(damage, damageRangeType, AttackType::RANGED, by, enemy);
+        return;
+    }
+    arrow->SetPosition(by->FirePosition());
+    arrow->Init(damage, ARROW_FLIGHT, by, enemy, nullptr, arrow->timeDelayPush);
+    arrow->_damageType = damageRangeType;
 }

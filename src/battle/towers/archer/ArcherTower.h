@@ -9,9 +9,10 @@
 //                    more archer towers on the map), skill 1 HunterDoubleArrowSkill (a second
 //                    arrow at a second target at a share of the damage).
 // WatchTower: a map's preset tower that shoots on its own (also while stunned) and opens no menu.
-// ElfBarrackTower: the elf sentinel barracks: elves that block like soldiers and shoot while
-// they hold nobody; its archer fires the exploding arrow (skill 0) on its cool-down at enemies in
-// the tower's range, and skill 1 (BleedSkill) gives the elves a bleeding strike.
+// ElfBarrackTower: the elf sentinel barracks: elves that block like soldiers (they do not shoot)
+// and one archer on the tower that shoots at the enemies in the tower's range, every
+// `rangedAttackSpeed` seconds; with skill 0 bought and ready its shot is the exploding arrow (the
+// "skill0" clip), and skill 1 (BleedSkill) gives the elves a bleeding strike.
 #include "battle/towers/archer/Archer.h"
 #include "battle/towers/common/Aura.h"
 #include "battle/towers/barrack/BarrackTower.h"
@@ -150,17 +151,30 @@ public:
     // "attackRange", "critChance", "critDamage"); it reads no record.
     void ReadFields(const nlohmann::json& fields) override;
     void InitData() override {}
+    // The side of the last shot: 0 left, 1 right.
     int dir = 0;
+    // Where the arrows leave, relative to the tower, for targets on the left and on the right
+    // (template "firePoint", two points).
+    engine::Vec3 firePoints[2]{{-0.2f, 0.6f, 0}, {0.2f, 0.6f, 0}};
+    static constexpr float ARROW_FLIGHT = 0.2f;
 
 protected:
     bool IgnoresStun() const override { return true; }
     void Fire(BaseEnemy* enemy) override;
 };
 
-class ElfBarrackTower : public BarrackTower, public ModuleUpdateManager::IUpdatable {
+class ElfBarrackTower : public BarrackTower, public ModuleUpdateManager::IUpdatable, public FigureHost {
 public:
-    float bowAttackSpeed = 1.0f;
+    enum class AI_STATE { NONE = 0, ATTACK = 1, SKILL = 2 };
+    // The archer's shot delay from the record, and the current one.
+    float maxRangedAttackSpeed = 1.0f;
+    float rangedAttackSpeed = 1.0f;
+    AI_STATE AIState = AI_STATE::NONE;
+    bool readyToAttack = true;
     int explodingArrows = 0;
+    // Normal arrows the archer has sent.
+    int shots = 0;
+    Archer* MyArcher() const { return myArcher.Get(); }
     void InitBaseTowerData(BaseTowerData* data, int levelUpgrade, int levelUpgradeStarPurple) override;
     void InitTower(TowerPointController* point) override;
     bool CheckCanShowRangeTower() const override { return true; }
@@ -168,7 +182,15 @@ public:
     void OnDisable() override;
     void UpdateManually() override;
     bool CheckSkillCondition() const;
+    // The enemy the archer shoots at: kept while alive in range, else the first in range.
+    BaseEnemy* FindTarget();
+    void ReleaseFrom(ShotFigure* by, BaseUnit* at, ShotFigure::Shot kind) override;
 
 protected:
-    void SetupSoldier(Soldier* soldier) override;
+    static constexpr float ARROW_FLIGHT = 0.4f;
+    void CancelActions() override;
+
+private:
+    engine::Ref<Archer> myArcher;
+    float readyIn_ = 0;
 };

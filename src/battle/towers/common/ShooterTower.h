@@ -20,7 +20,7 @@
 
 class BaseEnemy;
 
-class ShooterTower : public BaseTower, public ModuleUpdateManager::IUpdatable {
+class ShooterTower : public BaseTower, public ModuleUpdateManager::IUpdatable, public FigureHost {
 public:
     float splashRange = 0;
     int bulletId = -1;
@@ -66,7 +66,7 @@ public:
     bool IsOwnFigure(const BaseUnit* unit) const { return FigureIndex(unit) >= 0; }
     // The release event of figure `by`: the shot of `kind` at `at`, the enemy its attack was begun
     // at; nothing when that enemy is gone or dead, or the tower is out of service.
-    void ReleaseFrom(ShotFigure* by, BaseUnit* at, ShotFigure::Shot kind);
+    void ReleaseFrom(ShotFigure* by, BaseUnit* at, ShotFigure::Shot kind) override;
     // Who sends the shot being fired: the releasing figure, or the tower itself.
     BaseUnit* Shooter() { BaseUnit* f = shotBy_.Get(); return f ? f : this; }
     // Where the shot being fired leaves.

@@ -22,12 +22,12 @@ void ShotFigure::Awake() {
     OnMessage("QuickAttack", [this] { Release(Shot::QUICK); });
     OnMessage("ExplodeAttack", [this] { Release(Shot::EXPLODE); });
     if (!myTower)
-        if (auto* o = gameObject(); o && o->parent()) myTower = o->parent()->GetComponent<ShooterTower>();
+        if (auto* o = gameObject(); o && o->parent()) myTower = o->parent()->GetComponent<BaseTower>();
 }
 
-ShooterTower* ShotFigure::Tower() const { return myTower.Get(); }
+ShooterTower* ShotFigure::Tower() const { return dynamic_cast<ShooterTower*>(myTower.Get()); }
 
-void ShotFigure::InitFromTower(ShooterTower* tower) {
+void ShotFigure::InitFromTower(BaseTower* tower) {
     myTower = tower;
     if (tower) {
         minRangedDamage = tower->minRangedDamage;
@@ -81,7 +81,7 @@ void ShotFigure::Play(const std::string& trigger, Shot release) {
 }
 
 void ShotFigure::Release(Shot kind) {
-    ShooterTower* tower = myTower.Get();
+    auto* tower = dynamic_cast<FigureHost*>(myTower.Get());
     if (!tower) return;
     ++releases;
     tower->ReleaseFrom(this, tempTarget.Get(), kind);
@@ -89,7 +89,7 @@ void ShotFigure::Release(Shot kind) {
 
 void ShotFigure::HandleOnAttack(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
                                 BaseUnit* tgt) {
-    if (ShooterTower* tower = myTower.Get()) {
+    if (BaseTower* tower = myTower.Get()) {
         critChance = tower->critChance;
         critDamage = tower->critDamage;
     }
@@ -98,7 +98,7 @@ void ShotFigure::HandleOnAttack(float damage, DamageType type, AttackType attack
 
 float ShotFigure::GetModifyDealDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
                                       BaseUnit* tgt) {
-    if (ShooterTower* tower = myTower.Get(); tower && IsLiveUnit(tower))
+    if (BaseTower* tower = myTower.Get(); tower && IsLiveUnit(tower))
         return tower->GetModifyDealDamage(damage, type, attackType, attacker, tgt);
     return BaseUnit::GetModifyDealDamage(damage, type, attackType, attacker, tgt);
 }
@@ -106,6 +106,6 @@ float ShotFigure::GetModifyDealDamage(float damage, DamageType type, AttackType 
 void ShotFigure::HandleOnDealDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
                                     BaseUnit* tgt) {
     BaseUnit::HandleOnDealDamage(damage, type, attackType, attacker, tgt);
-    if (ShooterTower* tower = myTower.Get(); tower && IsLiveUnit(tower))
+    if (BaseTower* tower = myTower.Get(); tower && IsLiveUnit(tower))
         tower->HandleOnDealDamage(damage, type, attackType, attacker, tgt);
 }

@@ -10,7 +10,7 @@
 // a template without the animation still shoots rather than never.
 #include <string>
 
-#include "battle/core/units/BaseUnit.h"
+#include "battle/towers/BaseTower.h"
 
 class ShooterTower;
 
@@ -29,9 +29,12 @@ public:
     void Awake() override;
     bool IsTowerUnit() const override { return true; }
 
+    // The shooting tower the figure stands on (none on a tower of another kind).
     ShooterTower* Tower() const;
+    // The tower the figure stands on, of any kind (the elf barracks carry an archer too).
+    BaseTower* OwnerTower() const { return myTower.Get(); }
     // Takes the tower's numbers (damage, range, critical hits) for a new life of the tower.
-    virtual void InitFromTower(ShooterTower* tower);
+    virtual void InitFromTower(BaseTower* tower);
     // Begins one shot at `t`: the figure turns towards it and plays its attack clip.
     virtual void BeginAttack(BaseUnit* t);
     // The enemy the attack under way was begun at.
@@ -59,7 +62,15 @@ protected:
     void SetAnimBool(const char* name, bool value);
     // The release event: the shot of `kind` at the enemy the attack was begun at.
     void Release(Shot kind);
-    engine::Ref<ShooterTower> myTower;
+    engine::Ref<BaseTower> myTower;
     engine::Ref<BaseUnit> tempTarget;
     bool flipped_ = false;
+};
+
+// A tower that carries figures: it sends the shot a figure's clip releases.
+class FigureHost {
+public:
+    virtual ~FigureHost() = default;
+    // The release event of figure `by`: the shot of `kind` at `at`, the enemy its attack was begun at.
+    virtual void ReleaseFrom(ShotFigure* by, BaseUnit* at, ShotFigure::Shot kind) = 0;
 };

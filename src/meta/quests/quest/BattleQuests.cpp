@@ -28,7 +28,7 @@ bool IsChallengeMoonBoss(int bossId) { return bossId == 21 || bossId == 25 || bo
 int KillerKind(BaseUnit* killer) {
     if (!killer) return -1;
     // A figure's kill is its tower's.
-    if (auto* figure = dynamic_cast<ShotFigure*>(killer); figure && figure->Tower()) killer = figure->Tower();
+    if (auto* figure = dynamic_cast<ShotFigure*>(killer); figure && figure->OwnerTower()) killer = figure->OwnerTower();
     if (dynamic_cast<ArcherTower*>(killer)) return 0;
     if (dynamic_cast<GolemTower*>(killer)) return 3;
     if (dynamic_cast<MageTower*>(killer)) return 2;

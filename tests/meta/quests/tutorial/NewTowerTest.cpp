@@ -4,6 +4,7 @@
 #include "tests/meta/quests/tutorial/TutorialFixture.h"
 
 #include "battle/towers/barrack/Soldier.h"
+#include "battle/towers/barrack/SoldierKinds.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "foundation/localize/LocalizeUtils.h"
@@ -62,7 +63,8 @@ TEST_F(NewTowerTest, TheFirstVisitOfMapsOneToFourShowsTheirTowers) {
             Soldier* g = ref.Get();
             ASSERT_TRUE(g && g->gameObject()->activeInHierarchy());
             EXPECT_EQ(g->myState(), Soldier::AI_STATE::NONE);
-            EXPECT_TRUE(g->canShoot) << "an elf sentinel";
+            EXPECT_TRUE(dynamic_cast<ElfWarrior*>(g)) << "an elf sentinel";
+            EXPECT_FALSE(g->canShoot) << "the elves fight on foot";
             EXPECT_GT(g->maxHealth, 0.0f);
         }
     }
