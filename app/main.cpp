@@ -15,6 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StackTrace.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavAgent2D.h"
 #include "engine/physics/Collider2D.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A crash writes its stack trace to the log before the process ends.
+    engine::StackTrace::InstallFatalSignalHandler();
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 

@@ -83,7 +83,9 @@ bool Runtime::Step(float realDelta) {
         lastRealClock_ = now;
     }
     if (!(dt >= 0)) dt = 0;
-    const double clamped = std::min(dt, static_cast<double>(time_.maximumDeltaTime));
+    // A fixed capture rate replaces the frame's own length for the game's clocks.
+    const double frameDt = time_.captureFrameRate > 0 ? 1.0 / time_.captureFrameRate : dt;
+    const double clamped = std::min(frameDt, static_cast<double>(time_.maximumDeltaTime));
     const double scaled = clamped * time_.timeScale;
     time_.frameCount += 1;
     time_.unscaledDeltaTime = static_cast<float>(clamped);

@@ -15,6 +15,7 @@ struct TimeState {
     float timeScale = 1;
     float maximumDeltaTime = 1.0f / 3.0f;
     int targetFrameRate = 60;
+    int captureFrameRate = 0;         // above 0: every frame advances 1/captureFrameRate s
     int64_t frameCount = 0;
 };
 
@@ -38,6 +39,10 @@ public:
     static int64_t frameCount() { return detail::g_currentTime->frameCount; }
     static int targetFrameRate() { return detail::g_currentTime->targetFrameRate; }
     static void SetTargetFrameRate(int fps);
+    // A fixed capture rate: while above 0, each frame's game time advances exactly 1/fps s,
+    // however long the frame really took (real time since start-up stays real). 0 turns it off.
+    static int captureFrameRate() { return detail::g_currentTime->captureFrameRate; }
+    static void SetCaptureFrameRate(int fps);
 };
 
 } // namespace engine

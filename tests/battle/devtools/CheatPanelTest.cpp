@@ -113,3 +113,28 @@ TEST(CaptureToolTest, FolderNumberingAndUnblending) {
     EXPECT_EQ(gone, (engine::Color{0, 0, 0, 0})) << "right red above the left by 1: transparent";
     fs::remove_all(root);
 }
+
+TEST(CaptureToolTest, StartingACaptureFixesTheGameTimeOfEveryFrameToTheCaptureRate) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("gw_capture_rate_" + std::to_string(::getpid()));
+    fs::create_directories(root / "a" / "b");
+    envtest::EnvWorld w;
+    auto* shot = engine::Object::Create("capture")->AddComponent<ScreenShotMovie>();
+    ScreenShotMovie::dataDirectory = (root / "a" / "b").string();
+    shot->framesToCapture = 0; // the time step is under test, not the files
+    shot->StartCapture();
+    EXPECT_FALSE(shot->isRunning) << "without isCaptureAnimation nothing starts";
+    EXPECT_EQ(engine::Time::captureFrameRate(), 0);
+
+    shot->isCaptureAnimation = true;
+    shot->frameRate = 25;
+    shot->StartCapture();
+    EXPECT_TRUE(shot->isRunning);
+    double before = engine::Time::time();
+    double realBefore = engine::Time::realtimeSinceStartup();
+    w.h.Runtime()->RunFrames(10);
+    EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 1.0f / 25);
+    EXPECT_NEAR(engine::Time::time() - before, 10.0 / 25, 1e-9) << "a capture frame is 1/25 s of game time";
+    EXPECT_NEAR(engine::Time::realtimeSinceStartup() - realBefore, 10.0 / 60, 1e-9) << "real time stays the frames' own";
+    fs::remove_all(root);
+}

@@ -4,6 +4,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StackTrace.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/core/Log.h"
@@ -40,11 +41,11 @@ BackUpHttpClient::BackUpHttpClient() {
         g_hookOwner = this;
     }
     // The engine's log hook. It runs under the console's lock, on any thread, so it only
-    // notes the report; the next frame sends it.
+    // notes the report with the logging thread's stack; the next frame sends it.
     sinkId_ = engine::Console::AddSink([](engine::LogLevel level, std::string_view text) {
         if (level != engine::LogLevel::Exception) return;
         if (!LockScene::Instance || !LockScene::Instance->LogExceptionToServer) return;
-        OnLog(std::string(text), "");
+        OnLog(std::string(text), engine::StackTrace::Capture(1));
     });
     if (auto* rt = engine::Runtime::Current()) hookId_ = rt->AddFrameHook(engine::FramePhase::EndOfFrame, [this] { DrainReports(); });
 }

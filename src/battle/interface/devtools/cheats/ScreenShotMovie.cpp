@@ -37,7 +37,7 @@ void ScreenShotMovie::PlayBattleEffect() {
     }
 }
 
-void ScreenShotMovie::UpdateFrameRate() { engine::Time::SetTargetFrameRate(frameRate); }
+void ScreenShotMovie::UpdateFrameRate() { engine::Time::SetCaptureFrameRate(frameRate); }
 
 void ScreenShotMovie::StartCapture() {
     if (!isCaptureAnimation) return;
