@@ -131,7 +131,9 @@ TEST_F(BattleRoadTest, AHeroAtTheLevelCapLeadsToTheResultAndTheRatingPrompt) {
     EXPECT_FALSE(mgr->IsSceneActive("RewardPopupScene"));
     engine::Object* slot = Widget("HeroLevelUpScene", "Canvas/Panel/Heroes/Hero0");
     ASSERT_TRUE(slot && slot->activeInHierarchy()) << "the popup shows the hero";
-    EXPECT_EQ(slot->GetComponent<engine::ui::Image>()->sprite(), PathUtils::HeroIcon(fighter->id, hero->GetSkinSelectedId()));
+    engine::Object* portrait = Widget("HeroLevelUpScene", "Canvas/Panel/Heroes/Hero0/Portrait");
+    ASSERT_TRUE(portrait && portrait->GetComponent<engine::ui::Image>());
+    EXPECT_EQ(portrait->GetComponent<engine::ui::Image>()->sprite(), PathUtils::HeroIcon(fighter->id, hero->GetSkinSelectedId()));
     EXPECT_FALSE(Widget("HeroLevelUpScene", "Canvas/Panel/Heroes/Hero1")->activeSelf());
     ASSERT_TRUE(Press("HeroLevelUpScene", "Canvas/Panel/BtnOk"));
     ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RewardPopupScene"); })) << "OK leads on to the result";
