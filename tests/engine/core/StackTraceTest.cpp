@@ -44,13 +44,24 @@ INSTANTIATE_TEST_SUITE_P(Faults, FatalSignalTest,
                                            FaultCase{SIGABRT, "X \\[Crash\\] Fatal signal 6 \\(SIGABRT\\)"},
                                            FaultCase{SIGFPE, "X \\[Crash\\] Fatal signal 8 \\(SIGFPE\\)"}));
 
+// The last `n` lines of a trace.
+std::string Tail(const std::string& trace, long n) {
+    size_t at = trace.size();
+    for (long k = 0; k < n && at > 0; ++k) at = trace.rfind('\n', at - 1);
+    return at == std::string::npos || at == 0 ? trace : trace.substr(at);
+}
+
 TEST(StackTraceTest, CaptureListsTheCallersFramesOneALine) {
     std::string all = StackTrace::Capture();
     std::string fewer = StackTrace::Capture(1);
     ASSERT_FALSE(all.empty());
-    EXPECT_GT(std::count(all.begin(), all.end(), '\n'), 2);
-    // Skipping a frame drops exactly the innermost line.
-    EXPECT_EQ(all.substr(all.find('\n') + 1), fewer);
+    const long lines = std::count(all.begin(), all.end(), '\n');
+    EXPECT_GT(lines, 2);
+    // Skipping a frame drops exactly one line; the frames under the two calls' own are the same
+    // (the innermost ones differ by where in this function each call stands, and by what the build
+    // inlines).
+    EXPECT_EQ(std::count(fewer.begin(), fewer.end(), '\n'), lines - 1);
+    EXPECT_EQ(Tail(all, lines - 3), Tail(fewer, lines - 3));
 }
 
 } // namespace
