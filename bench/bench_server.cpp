@@ -22,6 +22,10 @@
 //     (0.52 and 0.36 on a quieter machine before; the figure moves with the machine's load)
 //     with the backup read off the workers, at load average 26 to 71: SQLite 0.45, PostgreSQL
 //     0.35, 0.35, 0.32 (the build before, taking turns with it: 0.32, 0.35)
+//     this build beside the server as it stood before the outbox (6e82374f), six pairs taking
+//     turns in one hour at load average 70 to 138: SQLite median 0.45 (0.44-0.49) against 0.46
+//     (0.41-0.47), PostgreSQL 0.36 (0.28-0.40) against 0.36 (0.29-0.37); pair by pair the newer
+//     build is ahead by 0.01 on average on both back ends
 //   beside 80 sockets that never read (share of the load alone, median of 5 pairs; fresh call)
 //     SQLite       1.13, 1.00, 1.02; a fresh call beside the sockets alone at most 10-15 ms, under the
 //                  load median 8-14 ms, 99th 45-102 ms, as under the load alone (max 46-76 ms)
