@@ -2,7 +2,12 @@
 // ends; the instant lightning bolt.
 #include "tests/battle/bullets/BulletWorld.h"
 
+#include <set>
+#include <string>
+
+#include "battle/core/bullets/projectiles/FireBall.h"
 #include "battle/core/bullets/projectiles/ThrownBullets.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/core/BulletIdConstants.h"
 
@@ -208,5 +213,46 @@ TEST_F(ThrownTest, KilledUnitsBurstBehindTheEffectByTheRocksRules) {
         Seconds(3.0f);
         EXPECT_TRUE(sprite->enabled()) << "shown again after 3.2 s";
         target->gameObject()->SetActive(false);
+    }
+}
+
+// The warg rider's axe spins as it flies (its clip turns it frame by frame), strikes only its
+// target, and, when it misses, lies in the ground with its landing clip for 2 s.
+TEST_F(ThrownTest, TheFlyingAxeSpinsInFlightAndLiesWithItsLandingClipWhenItMisses) {
+    auto* shooter = MakeUnit<DummyAlly>(engine::Vec3{30, 30, 0});
+    struct Case {
+        const char* name;
+        bool targetStays;  // else the target steps far aside as the axe leaves
+        int hits;
+    } cases[] = {{"hit", true, 1}, {"miss", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* t = MakeUnit(engine::Vec3{3, 0, 0}, 1000);
+        auto* axe = Take<FlyingAxe>(BulletIdConstants::AXE_BULLET);
+        ASSERT_TRUE(axe);
+        axe->SetPosition({0, 0, 0});
+        axe->Init(20, 0.3f, shooter, t);
+        if (!c.targetStays) t->gameObject()->SetPosition({3, 12, 0});
+        auto* anim = axe->gameObject()->GetComponent<engine::Animator>();
+        auto* pic = axe->gameObject()->GetComponent<engine::SpriteRenderer>();
+        ASSERT_TRUE(anim && pic) << "the axe's template carries its clips";
+        std::set<std::string> looks;
+        for (int f = 0; f < 15 && !axe->IsPushToPool(); ++f) {
+            Frames(1);
+            if (!axe->IsPushToPool() && anim->currentStateName() == "idle") looks.insert(pic->sprite());
+        }
+        EXPECT_GE(looks.size(), 3u) << "it turns as it flies";
+        Seconds(0.2f);
+        EXPECT_EQ(t->hits, c.hits);
+        if (c.hits) {
+            EXPECT_EQ(t->lastType, DamageType::PHYSICS);
+            EXPECT_TRUE(axe->IsPushToPool()) << "a hit returns it at once";
+            continue;
+        }
+        EXPECT_FALSE(axe->IsPushToPool()) << "it lies where it fell";
+        EXPECT_EQ(anim->currentStateName(), "attack");
+        EXPECT_EQ(pic->sortingLayerName(), "unit");
+        Seconds(2.1f);
+        EXPECT_TRUE(axe->IsPushToPool()) << "gone 2 s after landing";
     }
 }

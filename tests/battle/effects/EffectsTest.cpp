@@ -637,15 +637,11 @@ TEST_F(EffectsTest, CircleBuffGivesBackExactlyWhatItAdded) {
     EXPECT_FALSE(o->activeSelf()) << "back to the bullet pool";
 }
 
+// The shipped cleansing circle (a hero's skill casts it): it cleanses at once and, with a live
+// time, puts its cleanse effect on each unit, which refuses debuffs until it expires.
 TEST_F(EffectsTest, CleansingAreaShieldsForItsLiveTime) {
-    engine::Resources::AddTemplate(
-        "Bullets/remove_debuff_test",
-        *engine::ObjectTemplate::FromJson(
-            nlohmann::json::parse(
-                R"({"name":"r","components":[{"type":"RemoveDebuff","id":91,"effectId":184},{"type":"CircleCollider2D","isTrigger":true}]})"),
-            "Bullets/remove_debuff_test"));
     auto make = [&] {
-        engine::Object* o = engine::Resources::Instantiate(engine::Resources::LoadTemplate("Bullets/remove_debuff_test").get());
+        engine::Object* o = engine::Resources::Instantiate(engine::Resources::LoadTemplate("Bullets/bullet_46").get());
         o->SetActive(true);
         return o->GetComponent<RemoveDebuff>();
     };
@@ -666,9 +662,13 @@ TEST_F(EffectsTest, CleansingAreaShieldsForItsLiveTime) {
     shield->Init();
     world.Seconds(0.3f);
     EXPECT_FLOAT_EQ(u->moveSpeed, 1);
-    EXPECT_TRUE(u->HasEffect(184)) << "the template's effect shows on the unit";
+    CleanseEffect* cleanse = nullptr;
+    for (DynamicEffect* e : u->GetEffects(191)) cleanse = dynamic_cast<CleanseEffect*>(e);
+    ASSERT_TRUE(cleanse) << "the circle's cleanse effect is on the unit";
+    EXPECT_TRUE(cleanse->IsEffectBuff());
     EXPECT_FALSE(Slow(u, 50, 20)->isAcceptable);
     world.Seconds(5);
+    EXPECT_TRUE(u->GetEffects(191).empty()) << "the cleanse ended with the circle's time";
     EXPECT_TRUE(Slow(u, 50, 20)->isAcceptable) << "debuffs get in again";
 }
 

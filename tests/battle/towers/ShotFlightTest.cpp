@@ -469,7 +469,7 @@ TEST_F(DragoonFlight, TheCritComesEveryNoThAttack) {
     data->noes = kept;
 }
 
-// The crit's heavy shot: a roll of the dragoon's damage plus the share of the target's maximum
+// The crit's heavy shot, at its clip's hit frame: a roll of the dragoon's damage plus the share of the target's maximum
 // health (none on a boss); a crit that kills readies the next one at once.
 TEST_F(DragoonFlight, TheCritAddsAShareOfMaximumHealthAndAKillReadiesTheNext) {
     BarrackTower* b = Dragoons();
@@ -483,6 +483,9 @@ TEST_F(DragoonFlight, TheCritAddsAShareOfMaximumHealthAndAKillReadiesTheNext) {
     data->dameBonusBaseOnEnemyHp.assign(3, 0.1f);
     data->damageTypes.assign(3, float(int(DamageType::DIRECT)));
     d->minDamage = d->maxDamage = 5;
+    // The crit's own hit alone: the barrack's other troops stand aside while its clip plays.
+    for (DragoonSoldier* other : Of(b))
+        if (other != d) other->gameObject()->SetActive(false);
     struct Case {
         bool boss;
         float health;
@@ -500,6 +503,9 @@ TEST_F(DragoonFlight, TheCritAddsAShareOfMaximumHealthAndAKillReadiesTheNext) {
         d->target.Reset();
         d->skill1()->ReadySkill();
         d->skill1()->PlaySkill();
+        // The heavy shot lands at the crit clip's hit frame, not with the cast.
+        EXPECT_FLOAT_EQ(e->health, c.health) << "cast, not yet struck";
+        Seconds(CritSkilllData::ANIMATION_TIME * 0.75f);
         EXPECT_NEAR(c.health - std::max(0.0f, e->health), c.lost, 1e-3f);
         EXPECT_EQ(d->CritReady(), c.readyAfter);
         if (c.boss) std::erase(e->myType, UnitType::BOSS);

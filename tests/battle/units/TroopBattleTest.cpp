@@ -8,6 +8,7 @@
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/towers/barrack/BarrackSkills.h"
 #include "battle/towers/barrack/SoldierKinds.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/core/EffectIdConstants.h"
@@ -37,6 +38,11 @@ TEST_F(TroopsBattle, AKilledDragoonRisesWithItsBuffsAndOnlyItsLastDeathIsTold) {
     d->OnGetKilled.Add([&](float, DamageType, AttackType, BaseUnit*, BaseUnit*) { ++deaths; });
     killer->OnKill.Add([&](float, DamageType, AttackType, BaseUnit*, BaseUnit*) { ++kills; });
 
+    engine::Animator* anim = d->myAnim.Get();
+    ASSERT_TRUE(anim) << "the dragoon's template carries its animator";
+    auto controller = [&] { return anim->runtimeAnimatorController() ? anim->runtimeAnimatorController()->name : ""; };
+    EXPECT_EQ(controller(), "Soldiers/dragoon_soldier");
+
     d->EventGetAttacked(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, killer, d);
     EXPECT_FALSE(d->IsDeath());
     EXPECT_TRUE(d->IsSoul());
@@ -45,8 +51,32 @@ TEST_F(TroopsBattle, AKilledDragoonRisesWithItsBuffsAndOnlyItsLastDeathIsTold) {
     EXPECT_EQ(deaths, 0);
     EXPECT_EQ(kills, 0);
 
+    // The forms' clips, as the rise runs: (seconds after the killing blow, controller, state).
+    struct Step {
+        float at;
+        const char* controller;
+        const char* state;
+    } steps[] = {
+        {0.1f, "Soldiers/dragoon_soldier", "skill0"},  // the rise clip of the soldier's form
+        {AvengeSkillData::SKILL_ANIMATION_TIME - 0.1f, "Soldiers/dragoon_soldier", "skill0"},
+        {AvengeSkillData::SKILL_ANIMATION_TIME + 0.1f, "Soldiers/dragoon_soul", nullptr},  // the soul's own
+    };
+    float now = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.at);
+        Frames(int((s.at - now) * kFps));
+        now = s.at;
+        EXPECT_EQ(controller(), s.controller);
+        if (s.state) EXPECT_EQ(anim->currentStateName(), s.state);
+    }
+    auto* pic = d->myRenderer.Get();
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->sprite().rfind("Soldiers/soldier_7", 0), 0u) << "the soul's look: " << pic->sprite();
+
     ASSERT_TRUE(h->StepUntil([&] { return d->IsDeath(); }, 30 * kFps)) << "the soul never ended";
     EXPECT_EQ(deaths, 1) << "the end of the soul is its one death";
+    Frames(2);
+    EXPECT_EQ(anim->currentStateName(), "die");
 }
 
 // An idle soldier looks the other way 5 to 10 whole seconds after it reached its post, and again
@@ -137,8 +167,8 @@ TEST_F(TroopsBattle, ASoldierWithLifeStealHealsByItsShareOfTheDamageDealt) {
     EXPECT_TRUE(shown);
 }
 
-// A dragoon's crit is a cast: the heavy shot lands with its effect on the target, and the dragoon
-// holds its next attack for the crit's animation.
+// A dragoon's crit is a cast: its clip plays, the heavy shot lands at the clip's hit frame with its
+// effect on the target, and the dragoon holds its next attack for the crit's animation.
 TEST_F(TroopsBattle, ADragoonsCritShowsItsEffectAndHoldsItsNextAttack) {
     BarrackTower* b = TopBarrackWith<CritSkilllData>(0);
     ASSERT_TRUE(b) << "no barrack line carries the crit skill";
@@ -149,8 +179,15 @@ TEST_F(TroopsBattle, ADragoonsCritShowsItsEffectAndHoldsItsNextAttack) {
     d->attackSpeed = d->maxAttackSpeed = 0.3f;  // faster than the crit's animation
     BaseEnemy* e = Sturdy(0, d->Position() + engine::Vec3{0.5f, 0, 0});
     ASSERT_TRUE(e);
-    ASSERT_TRUE(h->StepUntil([&] { return d->crits > 0; }, 15 * kFps)) << "never crit";
-    const int hitsAtCrit = d->hits;
+    engine::Animator* anim = d->myAnim.Get();
+    ASSERT_TRUE(anim);
+    ASSERT_TRUE(h->StepUntil([&] { return anim->currentStateName() == "skill1"; }, 15 * kFps)) << "never cast";
+    EXPECT_EQ(d->crits, 0) << "the heavy shot waits for the clip's hit frame";
+    const int hitsAtCast = d->hits;
+    int frames = 0;
+    ASSERT_TRUE(h->StepUntil([&] { ++frames; return d->crits > 0; }, 2 * kFps)) << "never struck";
+    EXPECT_GT(frames, 1);
+    EXPECT_LT(frames, int(CritSkilllData::ANIMATION_TIME * kFps)) << "struck within the cast";
     bool shown = false;
     for (engine::Object* o : EffectSpawner::Instance()->gameObject()->children())
         if (auto* fx = o->GetComponent<BaseEffect>();
@@ -159,8 +196,7 @@ TEST_F(TroopsBattle, ADragoonsCritShowsItsEffectAndHoldsItsNextAttack) {
             EXPECT_NEAR(o->position().x, e->EffectPoint().x, 0.3f) << "on the target";
         }
     EXPECT_TRUE(shown) << "the crit's effect";
-    int frames = 0;
-    ASSERT_TRUE(h->StepUntil([&] { ++frames; return d->hits > hitsAtCrit; }, 5 * kFps));
+    ASSERT_TRUE(h->StepUntil([&] { ++frames; return d->hits > hitsAtCast + 1; }, 5 * kFps));
     EXPECT_GE(frames, int(CritSkilllData::ANIMATION_TIME * kFps) - 1) << "the next attack waits for the cast";
 }
 

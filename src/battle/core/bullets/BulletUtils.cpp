@@ -9,6 +9,7 @@
 #include "battle/core/effects/visual/TextEffect.h"
 #include "battle/core/units/BaseUnit.h"
 #include "engine/core/Object.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "foundation/core/Constants.h"
@@ -45,6 +46,35 @@ void AddForceBullet(engine::Object* transform, engine::Rigidbody2D* body, engine
     transform->SetRotation(theta * 57.29578f);
     body->SetVelocity({0, 0});
     body->AddForce({speed * std::cos(theta), speed * std::sin(theta)}, engine::ForceMode2D::Impulse);
+}
+
+engine::TrailRenderer* MyTrail(engine::Object* bullet) {
+    return bullet ? bullet->GetComponent<engine::TrailRenderer>() : nullptr;
+}
+
+engine::TrailRenderer* TrailMarkMagic(engine::Object* bullet) {
+    engine::Object* child = bullet ? bullet->FindChild("trailMarkMagic") : nullptr;
+    return child ? child->GetComponent<engine::TrailRenderer>() : nullptr;
+}
+
+void ReadyTrails(engine::Object* bullet, bool showTrailMarkMagic) {
+    engine::TrailRenderer* plain = MyTrail(bullet);
+    engine::TrailRenderer* marked = TrailMarkMagic(bullet);
+    for (engine::TrailRenderer* t : {plain, marked}) {
+        if (!t) continue;
+        t->Clear();
+        t->SetSortingLayerName("bullet");
+    }
+    if (marked) {
+        marked->gameObject()->SetActive(showTrailMarkMagic);
+        marked->SetEnabled(showTrailMarkMagic);
+    }
+    if (plain) plain->SetEnabled(!(showTrailMarkMagic && marked));
+}
+
+void ClearTrails(engine::Object* bullet) {
+    for (engine::TrailRenderer* t : {MyTrail(bullet), TrailMarkMagic(bullet)})
+        if (t) t->Clear();
 }
 
 BaseEffect* ShowEffect(int effectId, engine::Vec3 position) {

@@ -11,6 +11,7 @@ class BaseEffect;
 namespace engine {
 class Object;
 class Rigidbody2D;
+class TrailRenderer;
 }
 
 namespace BulletUtils {
@@ -32,6 +33,16 @@ void AddForceBullet(engine::Object* transform, engine::Rigidbody2D* body, engine
 BaseEffect* ShowEffect(int effectId, engine::Vec3 position);
 // The comic word of an impact (effect 14) at `position`.
 void ShowWord(engine::Vec3 position, int textType);
+// A bullet's trails: `myTrail` is the trail on the bullet's own object, `trailMarkMagic` the one
+// on its child "trailMarkMagic" (the marked look); either may be absent.
+engine::TrailRenderer* MyTrail(engine::Object* bullet);
+engine::TrailRenderer* TrailMarkMagic(engine::Object* bullet);
+// Readies the trails for a new flight: both cleared, on sorting layer "bullet", and only the one
+// the shot asks for shown (the marked trail when `showTrailMarkMagic`, else the plain one; a
+// bullet without a marked trail keeps its plain one).
+void ReadyTrails(engine::Object* bullet, bool showTrailMarkMagic);
+// Ends both trails at once, so nothing of them stays where the bullet stopped.
+void ClearTrails(engine::Object* bullet);
 // Reads an int / float / bool member when present and of the right kind.
 void Read(const nlohmann::json& f, const char* key, int& out);
 void Read(const nlohmann::json& f, const char* key, float& out);

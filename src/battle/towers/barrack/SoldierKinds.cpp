@@ -265,6 +265,14 @@ void DragoonSoldier::Awake() {
         Log::Warning("[Dragoon] " + gameObject()->name() + " has no crit component; one is added");
         gameObject()->AddComponent<CritSkill>();
     }
+    // The hit frames of the two forms' clips.
+    OnMessage("MeleeAttack", [this] { MeleeAttack(); });
+    OnMessage("RangedAttack", [this] { RangedAttack(); });
+    OnMessage("AvengeAttackMelee2", [this] { AvengeAttackMelee2(); });
+    OnMessage("CallbackAttackEvents", [this] { CallbackAttackEvents(); });
+    OnMessage("DealCritDamage", [this] {
+        if (CritSkill* c = skill1()) c->DealCritDamage();
+    });
 }
 
 AvengeSkill* DragoonSoldier::skill0() { return gameObject() ? gameObject()->GetComponent<AvengeSkill>() : nullptr; }

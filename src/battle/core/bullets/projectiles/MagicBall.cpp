@@ -5,6 +5,9 @@
 #include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/units/BaseUnit.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/render/LineRenderer.h"
 
 namespace {
 template <class F>
@@ -31,12 +34,13 @@ void MagicBall::PoolReset() {
 }
 
 void MagicBall::Init(float damage_, BaseUnit* caster, BaseUnit* target_, std::function<void()> onFlyFinish_,
-                     bool /*showTrailMarkMagic*/, float timeDelay_) {
+                     bool showTrailMarkMagic, float timeDelay_) {
     damage = damage_;
     shooter = caster;
     target = target_;
     timeDelay = timeDelay_;
     isCollide = false;
+    BulletUtils::ReadyTrails(gameObject(), showTrailMarkMagic);
     onFlyFinish = std::move(onFlyFinish_);
     if (!target.Get()) {
         onFlyFinish = nullptr;  // a ball without a target calls nobody
@@ -82,11 +86,14 @@ void BallBullet::Init(float damage_, float speed_, DamageType damageType_, engin
     damageType = damageType_;
     onFlyFinish = std::move(onFlyFinish_);
     SetPosition(position);
+    BulletUtils::ReadyTrails(gameObject(), false);
     isCollide = false;
     if (!target.Get()) {
         onFlyFinish = nullptr;
         PushBullet();
+        return;
     }
+    if (auto* a = gameObject()->GetComponent<engine::Animator>()) a->SetTrigger("idle");
 }
 
 void BallBullet::UpdateManually() {
@@ -118,9 +125,19 @@ void FlyToTargetBullet::Init(float speed_, engine::Vec3 position, BaseUnit* targ
     speed = speed_;
     onFlyFinish = std::move(onFlyFinish_);
     SetPosition(position);
+    ResetTrain();
     if (!target.Get()) {
         onFlyFinish = nullptr;
         PushBullet();
+    }
+}
+
+void FlyToTargetBullet::ResetTrain() {
+    if (engine::TrailRenderer* t = BulletUtils::MyTrail(gameObject())) {
+        t->SetEnabled(true);
+        t->SetSortingLayerName("bullet");
+        t->SetSortingOrder(-1);
+        t->Clear();
     }
 }
 
@@ -141,12 +158,14 @@ void FlyToPoistionBullet::PoolReset() {
 }
 
 void FlyToPoistionBullet::Init(engine::Vec3 start, engine::Vec3 endPoistion,
-                               std::function<void(engine::Vec3)> onFlyFinish_, bool /*showTrailMarkMagic*/,
+                               std::function<void(engine::Vec3)> onFlyFinish_, bool showTrailMarkMagic,
                                float timeDelay_) {
     SetPosition(start);
     position = endPoistion;
     timeDelay = timeDelay_;
     isCollide = false;
+    if (auto* a = gameObject()->GetComponent<engine::Animator>()) a->SetTrigger("idle");
+    BulletUtils::ReadyTrails(gameObject(), showTrailMarkMagic);
     onFlyFinish = std::move(onFlyFinish_);
 }
 
@@ -169,11 +188,12 @@ void AncientOfFireMeteor::PoolReset() {
 }
 
 void AncientOfFireMeteor::Init(float damage_, engine::Vec3 destination, BaseUnit* caster, BaseUnit* target_,
-                               std::function<void(engine::Vec3)> onFlyFinish_, bool /*showTrailMarkMagic*/) {
+                               std::function<void(engine::Vec3)> onFlyFinish_, bool showTrailMarkMagic) {
     shooter = caster;
     damage = damage_;
     target = target_;
     isCollide = false;
+    BulletUtils::ReadyTrails(gameObject(), showTrailMarkMagic);
     _destination = target_ ? target_->EffectPoint() : destination;
     onFlyFinish = std::move(onFlyFinish_);
 }

@@ -49,6 +49,8 @@ public:
     auto TemplateFields() { return std::forward_as_tuple("speed", speed); }
     void PoolReset() override;
     void Init(float speed, engine::Vec3 position, BaseUnit* target, std::function<void(BaseUnit*)> onFlyFinish);
+    // Readies the trail: shown, on the "bullet" layer behind the bullet, cleared.
+    void ResetTrain();
     void UpdateManually() override;
 
 private:

@@ -13,7 +13,9 @@
 #include "battle/core/ui/BattleCamera.h"
 #include "battle/core/effects/dot/DotEffects.h"
 #include "battle/core/units/BaseUnit.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/core/Constants.h"
@@ -156,6 +158,19 @@ void FallFreeBullet::UpdateManually() {
 void FallFreeBullet::OnTriggerEnter2D(engine::Collider2D& other) {
     if (isPooled || !onCollision) return;
     if (BaseUnit* unit = ResolveUnit(other)) onCollision(unit);
+}
+
+void FallFreeTrailBullet::Init(engine::Vec3 position, engine::Vec3 endPosition_, const std::string& sprite,
+                               float speed_, std::function<void(BaseBullet*)> onFlyComplete_,
+                               std::function<void(BaseUnit*)> onCollision_, float timeDelayPush_,
+                               bool isHideSpriteWhenFinish_) {
+    FallFreeBullet::Init(position, endPosition_, sprite, speed_, std::move(onFlyComplete_), std::move(onCollision_),
+                         timeDelayPush_, isHideSpriteWhenFinish_);
+    if (auto* a = gameObject()->GetComponent<engine::Animator>()) a->SetTrigger("idle");
+    if (engine::TrailRenderer* t = BulletUtils::MyTrail(gameObject())) {
+        t->SetEnabled(true);
+        t->Clear();
+    }
 }
 
 void FallFreeTrailBullet::FadeSpriteRenderer(float fadeValue, float duration) {

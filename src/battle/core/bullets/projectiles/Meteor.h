@@ -59,6 +59,9 @@ public:
 
 class FallFreeTrailBullet : public FallFreeBullet {
 public:
+    void Init(engine::Vec3 position, engine::Vec3 endPosition, const std::string& sprite, float speed,
+              std::function<void(BaseBullet*)> onFlyComplete, std::function<void(BaseUnit*)> onCollision,
+              float timeDelayPush, bool isHideSpriteWhenFinish) override;
     void FadeSpriteRenderer(float fadeValue, float duration);
 };
 
