@@ -22,6 +22,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
+#include "engine/nav/NavAgent2D.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
@@ -32,7 +33,68 @@ namespace {
 float Dist2(engine::Vec3 a, engine::Vec3 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 } // namespace
 
+// ---- the movement module
+
+namespace Unit {
+
+bool DorovMovementModule::CheckCanMoveTeleport(engine::Vec3 p) const {
+    if (!CheckCanMove()) return false;
+    if (moveType == MoveType::TELEPORT) return true;
+    return Dist2(p, myHero->Position()) > LimitMoveFast * LimitMoveFast;
+}
+
+void DorovMovementModule::Move(engine::Vec3 p, float moveSpeed, HeroMoveType type, MoveComplete_t onComplete) {
+    if (!CheckCanMove()) return;
+    NextPoint = Normalise(p);
+    MoveSpeed = moveSpeed;
+    heroMoveType = type;
+    onMoveComplete = std::move(onComplete);
+    bool teleport = CheckCanMoveTeleport(p);
+    if (type == HeroMoveType::AI) {
+        if (teleport) MoveTeleport(p);
+        else MoveAI(p);
+    } else {
+        if (teleport) MoveTeleport(p);
+        else MoveNotAI(p);
+    }
+    IsMove = true;
+}
+
+void DorovMovementModule::MoveTeleport(engine::Vec3 p) {
+    moveType = MoveType::TELEPORT;
+    StopAgent();
+    if (auto* a = agent.Get()) a->SetMaxSpeed(MoveSpeed);
+    SetSortingLayer("unit");
+    // A teleport of no length still lands in the next frame.
+    timeMove = std::max(TimeTo(p), 1e-6f);
+    UpdateDirection(p);
+}
+
+void DorovMovementModule::Step(float dt) {
+    if (heroMoveType == HeroMoveType::AI && timeMove > 0) {
+        timeMove = 1;  // the agent carries her; its arrival ends the walk
+    } else if (timeMove <= 0) {
+        return;
+    }
+    if (moveType == MoveType::TELEPORT) {
+        myHero->gameObject()->SetPosition(Normalise(NextPoint));
+        timeMove = 0;
+    } else if (heroMoveType == HeroMoveType::NOT_AI) {
+        if (!CheckCanMove()) return;
+        engine::Vec3 at = myHero->Position() + direction * (dt * MoveSpeed);
+        if (timeMove - dt <= 0) at = NextPoint;  // no overshoot of the last frame
+        myHero->gameObject()->SetPosition(Normalise(at));
+    }
+    timeMove -= dt;
+    if (timeMove <= 0) MoveComplete(myHero->Position());
+}
+
+} // namespace Unit
+
 // ---- the unit
+
+Dorov::Dorov()
+    : BaseHero(std::make_unique<Unit::DorovMovementModule>(), std::make_unique<Unit::DorovSkillModule>()) {}
 
 void Dorov::ReadFields(const nlohmann::json& f) {
     BaseHero::ReadFields(f);
@@ -70,13 +132,6 @@ void Dorov::OnCancelCombat() {
     EndStance();
 }
 
-bool Dorov::CheckCanMoveTeleport(engine::Vec3 p) const {
-    const auto& m = movementModule;
-    if (!m.CheckCanMove()) return false;
-    if (m.moveType == Unit::MoveType::TELEPORT) return true;
-    return Dist2(p, Position()) > m.LimitMoveFast * m.LimitMoveFast;
-}
-
 void Dorov::ShowTeleportEffect(engine::Vec3 at, bool isFirst, bool isFlip) {
     auto* pool = EffectSpawner::Instance();
     BaseEffect* e = pool ? pool->GetEffect(teleportEffectId) : nullptr;
@@ -93,7 +148,7 @@ void Dorov::Move(engine::Vec3 p, bool isAI) {
     position = Unit::BaseHeroMovementModule::Normalise(p);
     animationModule.StopAnimation();
     movementModule.StopMoveIgnoreCallback();
-    bool teleport = CheckCanMoveTeleport(position) && Dist2(position, Position()) > 0;
+    bool teleport = Movement().CheckCanMoveTeleport(position) && Dist2(position, Position()) > 0;
     bool flip = movementModule.IsFlip();
     const char* trigger = "move0";
     if (teleport) {
@@ -114,17 +169,11 @@ void Dorov::Move(engine::Vec3 p, bool isAI) {
 void Dorov::HandleOnStartMoveAnimationComplete() {
     if (isDead || !movementModule.CheckCanMove()) return;
     engine::Ref<Dorov> self(this);
-    auto done = [this, self](engine::Vec3 at) { if (self) HandleDorovMoveComplete(at); };
-    if (movementModule.moveType == Unit::MoveType::TELEPORT) {
-        // A teleport lands in one frame, whatever the distance.
-        movementModule.NextPoint = position;
-        gameObject()->SetPosition(position);
-        movementModule.UpdateDirection(position);
-        ++teleports;
-        done(position);
-        return;
-    }
-    movementModule.Move(position, moveSpeed, heroMoveType, done);
+    // A teleport lands in the module's next frame, whatever the distance and speed.
+    movementModule.Move(position, moveSpeed, heroMoveType, [this, self](engine::Vec3 at) {
+        if (self) HandleDorovMoveComplete(at);
+    });
+    if (movementModule.IsMove && movementModule.moveType == Unit::MoveType::TELEPORT) ++teleports;
 }
 
 void Dorov::HandleDorovMoveComplete(engine::Vec3) {
