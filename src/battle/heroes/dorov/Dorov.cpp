@@ -17,6 +17,7 @@
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/dot/DotEffects.h"
+#include "battle/core/bullets/status/StatusMarks.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/heroes/core/SkillAreaUtils.h"
 #include "engine/anim/Animator.h"
@@ -483,59 +484,23 @@ void DorovSkill1::OnDisable() {
 
 // skill 2: the mark that explodes
 
-std::vector<Unit::TemplateField> DorovSkill2::Fields() {
-    return {{"explosion", &explosionId}, {"markEffect", &markEffectId}};
-}
+std::vector<Unit::TemplateField> DorovSkill2::Fields() { return {{"markEffect", &markEffectPrefab}}; }
 
 void DorovSkill2::OnLevel(int /*level*/) {
     if (!IsReady || !myHero) return;
     ListenOnce(myHero->OnDealDamage, this, &DorovSkill2::HandleOnDealDamage);
 }
 
-bool DorovSkill2::IsMarked(const BaseUnit* u) const {
-    return std::any_of(marks_.begin(), marks_.end(), [&](const Mark& m) { return m.unit.Get() == u; });
-}
+bool DorovSkill2::IsMarked(const BaseUnit* u) { return u && u->HasEffect<MagicMarkEffect>(); }
 
-void DorovSkill2::HandleOnDealDamage(float, DamageType, AttackType, BaseUnit*, BaseUnit* target) {
+void DorovSkill2::HandleOnDealDamage(float, DamageType, AttackType, BaseUnit* attacker, BaseUnit* target) {
     if (!IsReady || !mySkill || !IsLiveUnit(target) || target->IsDeath()) return;
-    for (Mark& m : marks_)
-        if (m.unit.Get() == target) {
-            m.left = mySkill->time();
-            return;
-        }
-    marks_.push_back({UnitHandle(target), mySkill->time()});
-    target->OnGetKilled.Add(CombatEvent::Handler::Bind(this, &DorovSkill2::OnMarkedKilled));
-    if (auto* pool = EffectSpawner::Instance(); pool && markEffectId >= 0)
-        if (BaseEffect* e = pool->GetEffect(markEffectId)) e->Init(target->EffectHeadPoint());
-}
-
-void DorovSkill2::Unmark(size_t i) {
-    if (BaseUnit* u = marks_[i].unit.Get())
-        u->OnGetKilled.Remove(CombatEvent::Handler::Bind(this, &DorovSkill2::OnMarkedKilled));
-    marks_.erase(marks_.begin() + long(i));
-}
-
-void DorovSkill2::OnMarkedKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit* victim) {
-    for (size_t i = 0; i < marks_.size(); ++i)
-        if (marks_[i].unit.Get() == victim) {
-            Unmark(i);
-            break;
-        }
-    if (!myHero || !mySkill || !victim) return;
-    Unit::SkillArea::HitEnemies(victim->Position(), mySkill->region(), mySkill->value(), mySkill->damage_type(),
-                                AttackType::AOE, myHero, true, [](BaseUnit*) {});
-}
-
-void DorovSkill2::Update() {
-    float dt = Dt();
-    for (size_t i = marks_.size(); i-- > 0;) {
-        marks_[i].left -= dt;
-        if (marks_[i].left <= 0 || !marks_[i].unit.GetAlive()) Unmark(i);
-    }
-}
-
-void DorovSkill2::OnDisable() {
-    while (!marks_.empty()) Unmark(marks_.size() - 1);
+    auto* pool = EffectSpawner::Instance();
+    auto* mark = pool ? pool->GetEffect<MagicMarkEffect>(markEffectPrefab) : nullptr;
+    if (!mark) return;
+    mark->SetData(mySkill->value(), mySkill->region(), mySkill->time(), mySkill->time_per_time(), mySkill->damage_type(),
+                  AttackType::AOE, attacker, target);
+    mark->Init();
 }
 
 // skill 3: slow after kills, burns on area hits

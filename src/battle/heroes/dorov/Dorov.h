@@ -130,26 +130,22 @@ private:
     float applied_ = 0;  // the damage bonus in force
 };
 
+// Every enemy she damages carries her mark (a pooled MagicMarkEffect) for the record's time; one
+// that dies marked explodes, hurting the enemies around it.
 class DorovSkill2 : public Unit::HeroSkill<DorovSkillData2> {
 public:
-    int explosionId = 37;
-    int markEffectId = -1;  // the mark shown on a marked enemy; -1 none
+    int markEffectPrefab = 187;  // the MagicMarkEffect template
 
     std::vector<Unit::TemplateField> Fields() override;
     void OnLevel(int level) override;
-    bool IsMarked(const BaseUnit* unit) const;
-    void Update() override;
-    void OnDisable() override;
+    std::vector<Unit::PoolTemplate> PoolTemplates() const override {
+        return {{Unit::PoolTemplate::Kind::EFFECT, markEffectPrefab}};
+    }
+    // Whether `unit` carries a mark just now.
+    static bool IsMarked(const BaseUnit* unit);
 
 private:
-    struct Mark {
-        UnitHandle unit;
-        float left = 0;
-    };
     void HandleOnDealDamage(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
-    void OnMarkedKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
-    void Unmark(size_t i);
-    std::vector<Mark> marks_;
 };
 
 class DorovSkill3 : public Unit::HeroSkill<DorovSkillData3> {
