@@ -96,6 +96,17 @@ void BaseHero::ReadFields(const nlohmann::json& f) {
     mySize = UnitSize::HERO;
 }
 
+BaseHero::BaseHero() : BaseHero(nullptr, nullptr) {}
+
+BaseHero::BaseHero(std::unique_ptr<Unit::BaseHeroMovementModule> movement,
+                   std::unique_ptr<Unit::BaseHeroSkillModule> skills)
+    : ownMovementModule_(movement ? std::move(movement) : std::make_unique<Unit::BaseHeroMovementModule>()),
+      ownSkillModule_(skills ? std::move(skills) : std::make_unique<Unit::BaseHeroSkillModule>()),
+      movementModule(*ownMovementModule_),
+      skillModule(*ownSkillModule_) {}
+
+BaseHero::~BaseHero() = default;
+
 void BaseHero::Awake() {
     BaseUnit::Awake();
     if (setUp_) return;

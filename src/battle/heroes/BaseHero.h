@@ -9,6 +9,7 @@
 // Every routine a hero runs (a move, an attack, a cast, a stun time-out) ends when it dies,
 // revives or leaves the field (back to the pool), and the hero keeps no target across those.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,11 +67,24 @@ public:
     // not selected then. Installed by the battle's wiring.
     static inline std::function<bool()> InterfaceLocked;
 
+    BaseHero();
+    BaseHero(const BaseHero&) = delete;
+    BaseHero& operator=(const BaseHero&) = delete;
+    ~BaseHero() override;
+
+private:
+    // The movement and skill modules are the kind's own where it moves or casts its own way
+    // (a flight, a teleport); the hero owns them, and every caller reaches them through the
+    // references below.
+    std::unique_ptr<Unit::BaseHeroMovementModule> ownMovementModule_;
+    std::unique_ptr<Unit::BaseHeroSkillModule> ownSkillModule_;
+
+public:
     Unit::BaseHeroSoundModule soundModule;
-    Unit::BaseHeroMovementModule movementModule;
+    Unit::BaseHeroMovementModule& movementModule;
     Unit::BaseHeroAnimationModule animationModule;
     Unit::BaseHeroDataModule dataModule;
-    Unit::BaseHeroSkillModule skillModule;
+    Unit::BaseHeroSkillModule& skillModule;
     Unit::BaseHeroAttackModule attackModule;
     Unit::HeroSkinComponent heroSkinComponent;
     Unit::HeroDetectRange expRange;
@@ -208,6 +222,9 @@ public:
     bool GraveShown() const { return graveShown; }
 
 protected:
+    // A kind with modules of its own hands them over here (none: the base module).
+    BaseHero(std::unique_ptr<Unit::BaseHeroMovementModule> movement, std::unique_ptr<Unit::BaseHeroSkillModule> skills);
+
     // The target of the ranged attack under way, taken when it starts (the hit frame comes later,
     // when the hero's target may have changed); the kinds whose shot flies read it there.
     engine::Ref<BaseUnit> rangedTarget;

@@ -2,15 +2,18 @@
 // A battle on map 0 with heroes on the field, and enemies that stand still where a test puts them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
 
+#include "battle/core/map/MapController.h"
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/BaseHero.h"
 #include "data/heroes/HeroData.h"
+#include "foundation/events/EventManager.h"
 #include "tests/battle/harness/BattleHarness.h"
 
 namespace herotest {
@@ -25,6 +28,23 @@ S* Learn(BaseHero& hero, int index, int level) {
     skill->SetDataAllLevel(hero.dataModule._baseHeroData->GetSkill(index));
     skill->SetData(level);
     return skill;
+}
+
+// The first lane of the battle's map.
+inline const Map::WayPoint* Road() {
+    auto* map = Map::MapController::Instance();
+    return map ? map->GetWayPoint(0, 0) : nullptr;
+}
+
+// An enemy of kind `id` walking the first lane of the map from its gate.
+inline BaseEnemy* Walker(int id) {
+    const Map::WayPoint* road = Road();
+    if (!road) return nullptr;
+    BaseEnemy* e = EnemySpawner::Instance()->GetEnemy(id);
+    if (!e) return nullptr;
+    e->Init(road);
+    EventManager::OnNewEnemySpawned(e);
+    return e;
 }
 
 // Tests on the shipped tables, the player owning an entry for every hero of the tables.
@@ -73,5 +93,18 @@ struct HeroBattle {
     BaseHero* hero = nullptr;
     std::vector<BaseHero*> heroes;
 };
+
+// Sends the heroes to a point a third of the way down the first lane and waits until they stand there.
+inline bool PostOnRoad(HeroBattle& b, engine::Vec3& post) {
+    auto* map = Map::MapController::Instance();
+    if (!map) return false;
+    post = map->GetPositionByPercent(0, 0, 0.35f);
+    for (BaseHero* h : b.heroes) h->HandleOnSelectPosition(post);
+    return b.Until([&] {
+        return std::all_of(b.heroes.begin(), b.heroes.end(), [&](BaseHero* h) {
+            return h->myState == Unit::StateUnit::IDLE && !h->movementModule.IsMove && Dist2D(h->Position(), post) < 0.1f;
+        });
+    });
+}
 
 } // namespace herotest

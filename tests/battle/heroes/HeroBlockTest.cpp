@@ -4,56 +4,35 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "battle/core/map/MapController.h"
 #include "battle/enemies/BaseRangedEnemy.h"
 #include "battle/heroes/core/BaseHeroAttackModule.h"
+#include "battle/heroes/duvozev/Duvozev.h"
+#include "battle/heroes/zevire/Zevire.h"
 #include "foundation/events/EventManager.h"
 #include "tests/battle/heroes/HeroBattleFixture.h"
 
 using herotest::Dist2D;
 using herotest::HeroBattle;
+using herotest::PostOnRoad;
+using herotest::Road;
+using herotest::Walker;
 using Unit::StateUnit;
 
 namespace {
 
 constexpr int ZIRI = 0;     // melee
 constexpr int ZEDAD = 2;    // shoots, fights in melee when an enemy walks into him
+constexpr int ZEVIRE = 3;    // his clones fight as he does
 constexpr int THRALDIN = 6; // melee
+constexpr int DUVOZEV = 11; // his wolf cubs block
 constexpr int GOBLIN = 0;
 constexpr int BOWMAN = 3;
 
 class HeroBlockTest : public herotest::HeroTablesTest {};
-
-const Map::WayPoint* Road() {
-    auto* map = Map::MapController::Instance();
-    return map ? map->GetWayPoint(0, 0) : nullptr;
-}
-
-// An enemy of kind `id` walking the first lane of the map from its gate.
-BaseEnemy* Walker(int id) {
-    const Map::WayPoint* road = Road();
-    if (!road) return nullptr;
-    BaseEnemy* e = EnemySpawner::Instance()->GetEnemy(id);
-    if (!e) return nullptr;
-    e->Init(road);
-    EventManager::OnNewEnemySpawned(e);
-    return e;
-}
-
-// Sends the heroes to a point a third of the way down the road and waits until they stand there.
-bool PostOnRoad(HeroBattle& b, engine::Vec3& post) {
-    auto* map = Map::MapController::Instance();
-    if (!map) return false;
-    post = map->GetPositionByPercent(0, 0, 0.35f);
-    for (BaseHero* h : b.heroes) h->HandleOnSelectPosition(post);
-    return b.Until([&] {
-        return std::all_of(b.heroes.begin(), b.heroes.end(), [&](BaseHero* h) {
-            return h->myState == StateUnit::IDLE && !h->movementModule.IsMove && Dist2D(h->Position(), post) < 0.1f;
-        });
-    });
-}
 
 // How far down the road a point lies: the walked length to its nearest point on the lane.
 float Along(const Map::WayPoint& road, engine::Vec3 p) {
@@ -142,6 +121,68 @@ TEST_F(HeroBlockTest, AHeroOnTheRoadStopsTheWalkingEnemyAndTheyFightUntilOneFall
             for (BaseHero* h : b.heroes)
                 EXPECT_TRUE(b.Until([&] { return h->target.Get() != enemy; }, 60 * 2)) << "the fight is over";
         }
+    }
+}
+
+// A summon of a hero's holds the road as a hero does, alone there once its owner has fallen
+// (cubs and clones outlive him).
+TEST_F(HeroBlockTest, ASummonOnTheRoadStopsTheWalkingEnemyAndTheyFight) {
+    struct Case {
+        const char* what;
+        int owner;
+        // The owner's summon, made and standing; none when it cannot be made.
+        std::function<BaseHero*(HeroBattle&)> make;
+    };
+    const Case cases[] = {
+        {"a wolf cub", DUVOZEV,
+         [](HeroBattle& b) -> BaseHero* {
+             auto* cubs = herotest::Learn<Skill::DuvozevSkill2>(*b.hero, 2, 0);
+             if (!cubs) return nullptr;
+             b.hero->InitSkill();
+             if (!b.Until([&] { return !cubs->wolfcubs().empty() && cubs->wolfcubs()[0]->Rallied(); }, 60 * 3))
+                 return nullptr;
+             return cubs->wolfcubs()[0];
+         }},
+        {"a Zevire clone", ZEVIRE,
+         [](HeroBattle& b) -> BaseHero* {
+             auto* z = dynamic_cast<Zevire*>(b.hero);
+             if (!z || !herotest::Learn<Skill::ZevireSkill0>(*z, 0, 0)) return nullptr;
+             z->Skill(z->Position() + engine::Vec3{1, 0, 0});
+             b.Frames(60);
+             auto clones = z->LiveClones();
+             return clones.empty() ? nullptr : clones.front();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeroBattle b(c.owner);
+        ASSERT_TRUE(b.hero);
+        BaseHero* summon = c.make(b);
+        ASSERT_TRUE(summon);
+        ASSERT_FALSE(summon->IsRealHero());
+        b.hero->timeRevive = 1000;
+        b.Kill(b.hero);
+        // On the road near the gate, where it rests.
+        engine::Vec3 post = Map::MapController::Instance()->GetPositionByPercent(0, 0, 0.12f);
+        post.z = post.y / 10;
+        summon->gameObject()->SetPosition(post);
+        summon->movementModule.SetRallyPoint(post);
+        if (auto* cub = dynamic_cast<WolfcubHero*>(summon)) cub->UpdateRallyPoint(post);
+        summon->maxHealth = summon->health = 100000;
+        BaseEnemy* enemy = Walker(GOBLIN);
+        ASSERT_TRUE(enemy);
+        enemy->maxHealth = enemy->health = 100000;
+        ASSERT_TRUE(b.Until([&] { return enemy->AIState == BaseEnemy::AI_STATE::ATTACK; }, 60 * 20))
+            << "the enemy is stopped";
+        EXPECT_EQ(enemy->target.Get(), summon) << "by the summon";
+        engine::Vec3 held = enemy->Position();
+        float enemyHealth = enemy->health, summonHealth = summon->health;
+        b.Frames(60 * 4);
+        EXPECT_LT(Dist2D(enemy->Position(), held), 0.05f) << "the enemy does not walk on";
+        EXPECT_LT(Along(*Road(), enemy->Position()), Along(*Road(), post) + 0.1f);
+        EXPECT_LT(enemy->health, enemyHealth) << "the summon strikes";
+        EXPECT_LT(summon->health, summonHealth) << "the enemy strikes back";
+        EXPECT_EQ(summon->target.Get(), enemy);
     }
 }
 

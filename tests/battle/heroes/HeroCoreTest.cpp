@@ -299,6 +299,7 @@ TEST_F(HeroCoreTest, ASkeletonFollowsTheBarrackOrdersOfACapturedSoldier) {
     auto* soldier = so->AddComponent<Soldier>();
     soldier->maxHealth = 100;
     soldier->Init(nullptr, at, -1);
+    soldier->moveSpeed = 1;
     auto row = std::make_shared<BaseHeroData>();
     row->Id = 900;
     row->health = 200;
@@ -314,12 +315,19 @@ TEST_F(HeroCoreTest, ASkeletonFollowsTheBarrackOrdersOfACapturedSoldier) {
     EXPECT_FALSE(sk->AuraShown()) << "a soldier has no selection aura";
     EXPECT_NEAR(Dist2D(sk->Position(), at), 0, 1e-3f);
 
+    // The barrack rallies the soldier: the skeleton is wherever the soldier's walk has come, step by
+    // step, and stands when the soldier is there.
     engine::Vec3 flag = at + engine::Vec3{1, 1, 0};
     soldier->SetNewRallyPoint(flag, true);
+    b.Frames(3);
+    EXPECT_EQ(sk->myState, StateUnit::MOVE) << "on the way";
+    EXPECT_GT(Dist2D(sk->Position(), at), 0.01f) << "it left with the soldier";
+    EXPECT_GT(Dist2D(sk->Position(), flag), 0.1f) << "not there yet";
+    EXPECT_NEAR(Dist2D(sk->Position(), soldier->Position()), 0, 1e-3f);
+    ASSERT_TRUE(b.Until([&] { return soldier->myState() != Soldier::AI_STATE::RALLY; }, 60 * 5));
     b.Frames(1);
-    EXPECT_NEAR(Dist2D(sk->Position(), flag), 0, 1e-3f) << "at the new place at once";
-    b.Frames(2);
-    EXPECT_NE(sk->myState, StateUnit::MOVE) << "it stands at the new place";
+    EXPECT_NEAR(Dist2D(sk->Position(), flag), 0, 1e-3f) << "at the new place";
+    EXPECT_NE(sk->myState, StateUnit::MOVE) << "it stands there";
     EXPECT_NEAR(Dist2D(soldier->Position(), flag), 0, 1e-3f) << "the hidden soldier is dragged along";
     b.Kill(soldier);
     EXPECT_EQ(calls, 1);

@@ -84,6 +84,31 @@ TEST_F(HeroShotsTest, TheShotFliesFromTheHeroAndStrikesOnArrival) {
     }
 }
 
+// A target walking its lane is struck where the shot reaches it: a thrown shot is aimed at where
+// it will be, a ball follows it.
+TEST_F(HeroShotsTest, AShotAtAWalkingTargetStrikesItWhereItArrives) {
+    for (const Shooter& s : kShooters) {
+        SCOPED_TRACE(s.who);
+        HeroBattle b(s.heroId);
+        ASSERT_TRUE(b.hero);
+        BaseHero& hero = *b.hero;
+        hero.attackModule.canAttack = false;
+        BaseEnemy* walker = herotest::Walker(0);
+        ASSERT_TRUE(walker);
+        walker->maxHealth = walker->health = 1e6f;
+        b.Frames(60);
+        ASSERT_TRUE(walker->IsMove());
+        // Beside the lane, out of his melee circle; the enemy is left to walk on.
+        hero.gameObject()->SetPosition(walker->Position() + engine::Vec3{0, Gap(hero), Gap(hero) / 10});
+        const engine::Vec3 thrownAt = walker->Position();
+        Throw::At(hero, walker);
+        ASSERT_EQ(InFlight(hero, s.bulletId).size(), 1u);
+        ASSERT_TRUE(b.Until([&] { return walker->health < walker->maxHealth; }, 60 * 2)) << "it is struck";
+        EXPECT_GT(Dist2D(walker->Position(), thrownAt), 0.2f) << "having walked on meanwhile";
+        EXPECT_TRUE(walker->IsMove()) << "nothing held it";
+    }
+}
+
 TEST_F(HeroShotsTest, AShotWhoseTargetDiesOnTheWayStrikesNobody) {
     for (const Shooter& s : kShooters) {
         SCOPED_TRACE(s.who);

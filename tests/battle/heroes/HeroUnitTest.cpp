@@ -159,24 +159,45 @@ TEST_F(HeroUnitTest, FightsInMeleeAndAtRange) {
         int heroId;
         float gap;  // from the hero to the enemy
         AttackType expected;
+        bool walks;  // the enemy walks its lane past the hero posted on it
     };
-    for (const Case& c : {Case{ZIRI, 1.0f, AttackType::MELEE}, Case{ZEDAD, 0, AttackType::RANGED}}) {
-        SCOPED_TRACE(c.heroId);
+    for (const Case& c : {Case{ZIRI, 1.0f, AttackType::MELEE, false}, Case{ZEDAD, 0, AttackType::RANGED, false},
+                          Case{ZIRI, 0, AttackType::MELEE, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.heroId << (c.walks ? ", a walking enemy" : ""));
         HeroBattle b(c.heroId);
         ASSERT_TRUE(b.hero);
         BaseHero& hero = *b.hero;
-        if (c.expected == AttackType::RANGED) hero.attackModule.myDetectAttack.SetRange(1);
-        float gap = c.gap > 0 ? c.gap : (hero.attackModule.myDetectAttack.radius + hero.maxAttackRange) / 2;
-        ASSERT_LT(gap, c.expected == AttackType::RANGED ? hero.maxAttackRange : hero.attackModule.myDetectAttack.radius);
-        BaseEnemy* enemy = b.EnemyAt(hero.Position() + engine::Vec3{gap, 0, 0});
-        ASSERT_TRUE(b.Until([&] { return hero.myState == StateUnit::ATTACK && hero.target.Get() == enemy; }, 120));
+        BaseEnemy* enemy = nullptr;
+        float gap = 0;
+        if (c.walks) {
+            const engine::Vec3 post = Map::MapController::Instance()->GetPositionByPercent(0, 0, 0.35f);
+            hero.HandleOnSelectPosition(post);
+            ASSERT_TRUE(b.Until([&] { return hero.myState == StateUnit::IDLE && Dist2D(hero.Position(), post) < 0.1f; }));
+            enemy = herotest::Walker(0);
+            ASSERT_TRUE(enemy && enemy->IsMove());
+        } else {
+            if (c.expected == AttackType::RANGED) hero.attackModule.myDetectAttack.SetRange(1);
+            gap = c.gap > 0 ? c.gap : (hero.attackModule.myDetectAttack.radius + hero.maxAttackRange) / 2;
+            ASSERT_LT(gap, c.expected == AttackType::RANGED ? hero.maxAttackRange : hero.attackModule.myDetectAttack.radius);
+            enemy = b.EnemyAt(hero.Position() + engine::Vec3{gap, 0, 0});
+        }
+        ASSERT_TRUE(b.Until([&] { return hero.myState == StateUnit::ATTACK && hero.target.Get() == enemy; },
+                            c.walks ? 60 * 40 : 120));
         EXPECT_EQ(hero.attackModule.AttackTypeUnit, c.expected);
         if (c.expected == AttackType::MELEE) {
-            // It walks up to the enemy and strikes it.
+            // It walks up to the enemy and strikes it; the enemy, held, fights back where it stands.
             float before = enemy->health;
             ASSERT_TRUE(b.Until([&] { return enemy->health < before; }, 60 * 5));
             EXPECT_LT(Dist2D(hero.Position(), enemy->Position()), hero.attackModule.myDetectAttack.radius);
             EXPECT_EQ(enemy->target.Get(), &hero) << "the blocked enemy fights the hero";
+            if (c.walks) {
+                EXPECT_EQ(enemy->AIState, BaseEnemy::AI_STATE::ATTACK) << "it stopped walking";
+                engine::Vec3 held = enemy->Position();
+                float heroHealth = hero.health;
+                b.Frames(60 * 3);
+                EXPECT_LT(Dist2D(enemy->Position(), held), 0.05f) << "and does not walk on";
+                EXPECT_LT(hero.health, heroHealth) << "it strikes back";
+            }
         } else {
             ASSERT_TRUE(b.Until([&] { return hero.attackModule.IsAttack; }, 60));
             EXPECT_NEAR(Dist2D(hero.Position(), enemy->Position()), gap, 0.3f) << "a shooter stays where it stands";

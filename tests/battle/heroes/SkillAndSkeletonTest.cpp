@@ -12,6 +12,7 @@
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/elora/EnemyEloraSkeleton.h"
+#include "battle/interface/controls/HeroButton.h"
 #include "data/heroes/HeroData.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Console.h"
@@ -191,7 +192,13 @@ TEST_F(SkillAndSkeletonTest, ASkeletonStandsInForACapturedHeroUntilItGoes) {
             EXPECT_EQ(owner, &captured);
             deadWhenCalled = skeleton->isDead;
         });
+        // The player had the hero selected: a captured hero's selection is let go.
+        auto* button = dynamic_cast<HeroButton*>(captured.HeroButtonUI());
+        ASSERT_TRUE(button);
+        if (!button->isSelected) button->OnPressed();
+        ASSERT_TRUE(button->isSelected);
         sk->InitHero(true);
+        EXPECT_FALSE(button->isSelected) << "let go at the capture";
         EXPECT_FLOAT_EQ(sk->maxHealth, 200);
         EXPECT_NEAR(Dist2D(sk->Position(), captured.Position()), 0, 1e-4f);
 

@@ -8,6 +8,7 @@
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/BigFireBall.h"
 #include "battle/core/effects/BaseEffect.h"
+#include "battle/core/bullets/status/StatusMarks.h"
 #include "engine/core/Runtime.h"
 
 using namespace heroes2test;
@@ -145,18 +146,18 @@ TEST_F(DorovTest, MarkedEnemiesExplodeWhenTheyDie) {
         BaseEnemy* nearPlain = b.EnemyAt({-4.3f, -1.5f, 0});
         auto marksShown = [&] {
             int n = 0;
-            for (BaseEffect* e : engine::Runtime::Current()->FindObjectsOfType<BaseEffect>()) n += e->id == s2->markEffectId;
+            for (BaseEffect* e : engine::Runtime::Current()->FindObjectsOfType<BaseEffect>()) n += e->id == s2->markEffectPrefab && e->gameObject()->activeSelf();
             return n;
         };
         const int shownBefore = marksShown();
         marked->EventGetAttacked(1, DamageType::DIRECT, AttackType::RANGED, &h, marked);
         EXPECT_TRUE(s2->IsMarked(marked));
         EXPECT_FALSE(s2->IsMarked(plain));
-        EXPECT_GE(s2->markEffectId, 0) << "the hero's template gives the mark a look";
+        EXPECT_TRUE(marked->HasEffect<MagicMarkEffect>()) << "her mark is a status effect on it";
         EXPECT_EQ(marksShown(), shownBefore + 1) << "the mark shows on the marked enemy";
         Kill(marked, nullptr);
         Kill(plain, nullptr);
-        b.h.StepFrames(5);
+        b.h.StepFrames(15);
         EXPECT_LT(near->health, near->maxHealth) << "the explosion";
         EXPECT_FLOAT_EQ(nearPlain->health, nearPlain->maxHealth);
         // The mark lasts its time.

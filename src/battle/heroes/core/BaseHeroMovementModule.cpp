@@ -21,7 +21,7 @@ void BaseHeroMovementModule::Setup(BaseHero* hero, engine::NavAgent2D* navAgent)
     wired_ = true;
     engine::Ref<BaseHero> self(hero);
     navAgent->onDestinationInvalid.Add([this, self] {
-        if (self) MoveNotAI(NextPoint);
+        if (self) MoveStraightInstead();
     });
     navAgent->onDestinationReached.Add([this, self] {
         if (!self) return;
@@ -57,6 +57,10 @@ void BaseHeroMovementModule::Move(engine::Vec3 position, float moveSpeed, HeroMo
     else
         MoveNotAI(NextPoint);
     IsMove = true;
+}
+
+float BaseHeroMovementModule::TimeTo(engine::Vec3 position) const {
+    return MoveSpeed > 0 && myHero ? Length(position - myHero->Position()) / MoveSpeed : 0;
 }
 
 void BaseHeroMovementModule::StopAgent() {

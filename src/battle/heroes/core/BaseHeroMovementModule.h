@@ -43,9 +43,12 @@ public:
 
     // Wires the agent's events (once, when the hero object is created).
     void Setup(BaseHero* hero, engine::NavAgent2D* navAgent);
-    // One engine frame of a straight move.
-    void Step(float dt);
+    // One engine frame of a straight move (a kind with its own way of moving steps its own).
+    virtual void Step(float dt);
 
+    BaseHeroMovementModule() = default;
+    BaseHeroMovementModule(const BaseHeroMovementModule&) = delete;
+    BaseHeroMovementModule& operator=(const BaseHeroMovementModule&) = delete;
     virtual ~BaseHeroMovementModule() = default;
     virtual void Move(engine::Vec3 position, float moveSpeed, HeroMoveType type, MoveComplete_t onComplete);
     virtual void MoveComplete(engine::Vec3 position);
@@ -76,8 +79,14 @@ public:
     // The hero's sprite on a sorting layer: "unit" among the units, "bullet" above them in a flight.
     void SetSortingLayer(const char* layer);
 
-private:
+protected:
     void StopAgent();
+    // A point the agent cannot reach: the move goes on straight (a walk; a flight stays one).
+    virtual void MoveStraightInstead() { MoveNotAI(NextPoint); }
+    // The straight distance from the hero to `position`, over time at `MoveSpeed` (0 standing).
+    float TimeTo(engine::Vec3 position) const;
+
+private:
     bool wired_ = false;
 };
 

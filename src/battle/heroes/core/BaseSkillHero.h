@@ -100,6 +100,11 @@ private:
 
 class BaseHeroSkillModule {
 public:
+    BaseHeroSkillModule() = default;
+    BaseHeroSkillModule(const BaseHeroSkillModule&) = delete;
+    BaseHeroSkillModule& operator=(const BaseHeroSkillModule&) = delete;
+    virtual ~BaseHeroSkillModule() = default;
+
     BaseHero* myHero = nullptr;
     engine::Object* btnSkillUI = nullptr;
     std::vector<engine::Ref<BaseSkillHero>> listActive;   // CONTROL: the button skill first

@@ -19,6 +19,8 @@ public:
     virtual void UpdateHealthUI(float fraction) { (void)fraction; }
     // Stun and silence lock or unlock the button (the hero's flags tell which).
     virtual void UpdateLock() {}
+    // The hero may no longer be commanded: a selection of him is let go.
+    virtual void TryDeselect() {}
 };
 
 class ISkillButtonUI {
@@ -35,6 +37,8 @@ public:
     virtual void UpdateTimeCooldownRemain(float remain, float fill) { (void)remain, (void)fill; }
     // A skill that changes with its charges shows another icon (a sprite path).
     virtual void SetImage(const std::string& sprite) { (void)sprite; }
+    // The hero may no longer cast: an open target choice is closed.
+    virtual void TryDeselect() {}
 };
 
 } // namespace Unit

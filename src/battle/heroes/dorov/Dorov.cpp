@@ -17,11 +17,13 @@
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/dot/DotEffects.h"
+#include "battle/core/bullets/status/StatusMarks.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/heroes/core/SkillAreaUtils.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
+#include "engine/nav/NavAgent2D.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
@@ -32,7 +34,68 @@ namespace {
 float Dist2(engine::Vec3 a, engine::Vec3 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 } // namespace
 
+// ---- the movement module
+
+namespace Unit {
+
+bool DorovMovementModule::CheckCanMoveTeleport(engine::Vec3 p) const {
+    if (!CheckCanMove()) return false;
+    if (moveType == MoveType::TELEPORT) return true;
+    return Dist2(p, myHero->Position()) > LimitMoveFast * LimitMoveFast;
+}
+
+void DorovMovementModule::Move(engine::Vec3 p, float moveSpeed, HeroMoveType type, MoveComplete_t onComplete) {
+    if (!CheckCanMove()) return;
+    NextPoint = Normalise(p);
+    MoveSpeed = moveSpeed;
+    heroMoveType = type;
+    onMoveComplete = std::move(onComplete);
+    bool teleport = CheckCanMoveTeleport(p);
+    if (type == HeroMoveType::AI) {
+        if (teleport) MoveTeleport(p);
+        else MoveAI(p);
+    } else {
+        if (teleport) MoveTeleport(p);
+        else MoveNotAI(p);
+    }
+    IsMove = true;
+}
+
+void DorovMovementModule::MoveTeleport(engine::Vec3 p) {
+    moveType = MoveType::TELEPORT;
+    StopAgent();
+    if (auto* a = agent.Get()) a->SetMaxSpeed(MoveSpeed);
+    SetSortingLayer("unit");
+    // A teleport of no length still lands in the next frame.
+    timeMove = std::max(TimeTo(p), 1e-6f);
+    UpdateDirection(p);
+}
+
+void DorovMovementModule::Step(float dt) {
+    if (heroMoveType == HeroMoveType::AI && timeMove > 0) {
+        timeMove = 1;  // the agent carries her; its arrival ends the walk
+    } else if (timeMove <= 0) {
+        return;
+    }
+    if (moveType == MoveType::TELEPORT) {
+        myHero->gameObject()->SetPosition(Normalise(NextPoint));
+        timeMove = 0;
+    } else if (heroMoveType == HeroMoveType::NOT_AI) {
+        if (!CheckCanMove()) return;
+        engine::Vec3 at = myHero->Position() + direction * (dt * MoveSpeed);
+        if (timeMove - dt <= 0) at = NextPoint;  // no overshoot of the last frame
+        myHero->gameObject()->SetPosition(Normalise(at));
+    }
+    timeMove -= dt;
+    if (timeMove <= 0) MoveComplete(myHero->Position());
+}
+
+} // namespace Unit
+
 // ---- the unit
+
+Dorov::Dorov()
+    : BaseHero(std::make_unique<Unit::DorovMovementModule>(), std::make_unique<Unit::DorovSkillModule>()) {}
 
 void Dorov::ReadFields(const nlohmann::json& f) {
     BaseHero::ReadFields(f);
@@ -70,13 +133,6 @@ void Dorov::OnCancelCombat() {
     EndStance();
 }
 
-bool Dorov::CheckCanMoveTeleport(engine::Vec3 p) const {
-    const auto& m = movementModule;
-    if (!m.CheckCanMove()) return false;
-    if (m.moveType == Unit::MoveType::TELEPORT) return true;
-    return Dist2(p, Position()) > m.LimitMoveFast * m.LimitMoveFast;
-}
-
 void Dorov::ShowTeleportEffect(engine::Vec3 at, bool isFirst, bool isFlip) {
     auto* pool = EffectSpawner::Instance();
     BaseEffect* e = pool ? pool->GetEffect(teleportEffectId) : nullptr;
@@ -93,7 +149,7 @@ void Dorov::Move(engine::Vec3 p, bool isAI) {
     position = Unit::BaseHeroMovementModule::Normalise(p);
     animationModule.StopAnimation();
     movementModule.StopMoveIgnoreCallback();
-    bool teleport = CheckCanMoveTeleport(position) && Dist2(position, Position()) > 0;
+    bool teleport = Movement().CheckCanMoveTeleport(position) && Dist2(position, Position()) > 0;
     bool flip = movementModule.IsFlip();
     const char* trigger = "move0";
     if (teleport) {
@@ -114,17 +170,11 @@ void Dorov::Move(engine::Vec3 p, bool isAI) {
 void Dorov::HandleOnStartMoveAnimationComplete() {
     if (isDead || !movementModule.CheckCanMove()) return;
     engine::Ref<Dorov> self(this);
-    auto done = [this, self](engine::Vec3 at) { if (self) HandleDorovMoveComplete(at); };
-    if (movementModule.moveType == Unit::MoveType::TELEPORT) {
-        // A teleport lands in one frame, whatever the distance.
-        movementModule.NextPoint = position;
-        gameObject()->SetPosition(position);
-        movementModule.UpdateDirection(position);
-        ++teleports;
-        done(position);
-        return;
-    }
-    movementModule.Move(position, moveSpeed, heroMoveType, done);
+    // A teleport lands in the module's next frame, whatever the distance and speed.
+    movementModule.Move(position, moveSpeed, heroMoveType, [this, self](engine::Vec3 at) {
+        if (self) HandleDorovMoveComplete(at);
+    });
+    if (movementModule.IsMove && movementModule.moveType == Unit::MoveType::TELEPORT) ++teleports;
 }
 
 void Dorov::HandleDorovMoveComplete(engine::Vec3) {
@@ -434,59 +484,23 @@ void DorovSkill1::OnDisable() {
 
 // skill 2: the mark that explodes
 
-std::vector<Unit::TemplateField> DorovSkill2::Fields() {
-    return {{"explosion", &explosionId}, {"markEffect", &markEffectId}};
-}
+std::vector<Unit::TemplateField> DorovSkill2::Fields() { return {{"markEffect", &markEffectPrefab}}; }
 
 void DorovSkill2::OnLevel(int /*level*/) {
     if (!IsReady || !myHero) return;
     ListenOnce(myHero->OnDealDamage, this, &DorovSkill2::HandleOnDealDamage);
 }
 
-bool DorovSkill2::IsMarked(const BaseUnit* u) const {
-    return std::any_of(marks_.begin(), marks_.end(), [&](const Mark& m) { return m.unit.Get() == u; });
-}
+bool DorovSkill2::IsMarked(const BaseUnit* u) { return u && u->HasEffect<MagicMarkEffect>(); }
 
-void DorovSkill2::HandleOnDealDamage(float, DamageType, AttackType, BaseUnit*, BaseUnit* target) {
+void DorovSkill2::HandleOnDealDamage(float, DamageType, AttackType, BaseUnit* attacker, BaseUnit* target) {
     if (!IsReady || !mySkill || !IsLiveUnit(target) || target->IsDeath()) return;
-    for (Mark& m : marks_)
-        if (m.unit.Get() == target) {
-            m.left = mySkill->time();
-            return;
-        }
-    marks_.push_back({UnitHandle(target), mySkill->time()});
-    target->OnGetKilled.Add(CombatEvent::Handler::Bind(this, &DorovSkill2::OnMarkedKilled));
-    if (auto* pool = EffectSpawner::Instance(); pool && markEffectId >= 0)
-        if (BaseEffect* e = pool->GetEffect(markEffectId)) e->Init(target->EffectHeadPoint());
-}
-
-void DorovSkill2::Unmark(size_t i) {
-    if (BaseUnit* u = marks_[i].unit.Get())
-        u->OnGetKilled.Remove(CombatEvent::Handler::Bind(this, &DorovSkill2::OnMarkedKilled));
-    marks_.erase(marks_.begin() + long(i));
-}
-
-void DorovSkill2::OnMarkedKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit* victim) {
-    for (size_t i = 0; i < marks_.size(); ++i)
-        if (marks_[i].unit.Get() == victim) {
-            Unmark(i);
-            break;
-        }
-    if (!myHero || !mySkill || !victim) return;
-    Unit::SkillArea::HitEnemies(victim->Position(), mySkill->region(), mySkill->value(), mySkill->damage_type(),
-                                AttackType::AOE, myHero, true, [](BaseUnit*) {});
-}
-
-void DorovSkill2::Update() {
-    float dt = Dt();
-    for (size_t i = marks_.size(); i-- > 0;) {
-        marks_[i].left -= dt;
-        if (marks_[i].left <= 0 || !marks_[i].unit.GetAlive()) Unmark(i);
-    }
-}
-
-void DorovSkill2::OnDisable() {
-    while (!marks_.empty()) Unmark(marks_.size() - 1);
+    auto* pool = EffectSpawner::Instance();
+    auto* mark = pool ? pool->GetEffect<MagicMarkEffect>(markEffectPrefab) : nullptr;
+    if (!mark) return;
+    mark->SetData(mySkill->value(), mySkill->region(), mySkill->time(), mySkill->time_per_time(), mySkill->damage_type(),
+                  AttackType::AOE, attacker, target);
+    mark->Init();
 }
 
 // skill 3: slow after kills, burns on area hits

@@ -13,8 +13,29 @@
 
 class BaseEnemy;
 
+namespace Unit {
+
+// Dorov's way of moving: past `LimitMoveFast` (with 0, any move of some length) a move is a
+// teleport, which her frame step lands at the destination in one frame; nearer points are walked.
+class DorovMovementModule : public BaseHeroMovementModule {
+public:
+    // False when she cannot move; true while a teleport is under way; else true past the threshold.
+    bool CheckCanMoveTeleport(engine::Vec3 position) const;
+    void Move(engine::Vec3 position, float moveSpeed, HeroMoveType type, MoveComplete_t onComplete) override;
+    void MoveTeleport(engine::Vec3 position);
+    void Step(float dt) override;
+};
+
+// Her skill lists are the framework's.
+class DorovSkillModule : public BaseHeroSkillModule {};
+
+} // namespace Unit
+
 class Dorov : public BaseHero {
 public:
+    Dorov();
+    Unit::DorovMovementModule& Movement() { return static_cast<Unit::DorovMovementModule&>(movementModule); }
+
     float _teleportTime = 0.9f;
     int myBulletId = 38;          // the magic ball of her ranged attack
     int attackEffectId = 84;      // her melee hit
@@ -41,7 +62,6 @@ public:
 
     engine::Vec3 FirePoint() const { return _firePoint; }
     void ShowTeleportEffect(engine::Vec3 at, bool isFirst, bool isFlip);
-    bool CheckCanMoveTeleport(engine::Vec3 position) const;
     void PlaySkillVoiceSound();
     void StartInvokeIECanPlayVoice();
     void CancelInvokeIECanPlayVoice();
@@ -110,26 +130,22 @@ private:
     float applied_ = 0;  // the damage bonus in force
 };
 
+// Every enemy she damages carries her mark (a pooled MagicMarkEffect) for the record's time; one
+// that dies marked explodes, hurting the enemies around it.
 class DorovSkill2 : public Unit::HeroSkill<DorovSkillData2> {
 public:
-    int explosionId = 37;
-    int markEffectId = -1;  // the mark shown on a marked enemy; -1 none
+    int markEffectPrefab = 187;  // the MagicMarkEffect template
 
     std::vector<Unit::TemplateField> Fields() override;
     void OnLevel(int level) override;
-    bool IsMarked(const BaseUnit* unit) const;
-    void Update() override;
-    void OnDisable() override;
+    std::vector<Unit::PoolTemplate> PoolTemplates() const override {
+        return {{Unit::PoolTemplate::Kind::EFFECT, markEffectPrefab}};
+    }
+    // Whether `unit` carries a mark just now.
+    static bool IsMarked(const BaseUnit* unit);
 
 private:
-    struct Mark {
-        UnitHandle unit;
-        float left = 0;
-    };
     void HandleOnDealDamage(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
-    void OnMarkedKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
-    void Unmark(size_t i);
-    std::vector<Mark> marks_;
 };
 
 class DorovSkill3 : public Unit::HeroSkill<DorovSkillData3> {

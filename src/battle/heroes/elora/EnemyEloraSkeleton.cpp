@@ -42,9 +42,14 @@ void EnemyEloraSkeleton::InitHero(bool isFirst) {
         gameObject()->SetPosition(captured->Position());
         ListenOnce(captured->OnGetKilled, this, &EnemyEloraSkeleton::HandleOnOwnerGetKilled);
         if (auto* soldier = dynamic_cast<Soldier*>(captured)) {
-            // The skeleton follows the soldier's barrack orders.
-            soldierRally_ = soldier->soldierRallyModule.rallyPoint;
-            soldierMovePending_ = false;
+            // The skeleton follows the soldier's walks to the places its barrack gives it.
+            engine::Ref<EnemyEloraSkeleton> self(this);
+            soldier->OnPositionChanged = [self](engine::Vec3 p) {
+                if (self) self->HandleOnPositionSoldierChanged(p);
+            };
+            soldier->OnMoveDone = [self](engine::Vec3 p) {
+                if (self) self->HandleOnSoldierMoveDone(p);
+            };
             SetAuraSelection(nullptr, selectedColorDefault);
         } else if (auto* hero = dynamic_cast<BaseHero*>(captured)) {
             std::shared_ptr<const engine::AnimatorController> aura;
@@ -52,6 +57,9 @@ void EnemyEloraSkeleton::InitHero(bool isFirst) {
                 if (auto* anim = a->GetComponent<engine::Animator>()) aura = anim->runtimeAnimatorController();
             SetAuraSelection(aura, hero->selectedColor);
             ListenOnce(hero->OnHeroMove, this, &EnemyEloraSkeleton::HandleOnHeroMove);
+            // The captured hero's buttons let go of a selection or a target choice under way.
+            if (auto* button = hero->HeroButtonUI()) button->TryDeselect();
+            if (auto* button = hero->SkillButtonUI()) button->TryDeselect();
         } else {
             SetAuraSelection(nullptr, selectedColorDefault);
         }
@@ -74,17 +82,6 @@ void EnemyEloraSkeleton::UpdateManually() {
     BaseHero::UpdateManually();
     BaseUnit* captured = owner.Get();
     if (!captured) return;
-    if (auto* soldier = dynamic_cast<Soldier*>(captured)) {
-        engine::Vec3 rally = soldier->soldierRallyModule.rallyPoint;
-        if (soldierMovePending_) {
-            soldierMovePending_ = false;
-            HandleOnSoldierMoveDone(soldierRally_);
-        } else if (rally != soldierRally_) {
-            soldierRally_ = rally;
-            HandleOnPositionSoldierChanged(rally);
-            soldierMovePending_ = true;
-        }
-    }
     captured->gameObject()->SetPosition(Position());
     if (!captured->gameObject()->activeSelf()) Expire();
 }
@@ -150,6 +147,10 @@ void EnemyEloraSkeleton::RemoveEventListener(BaseUnit* captured) {
     captured->OnGetKilled.Remove(CombatEvent::Handler::Bind(this, &EnemyEloraSkeleton::HandleOnOwnerGetKilled));
     if (auto* hero = dynamic_cast<BaseHero*>(captured))
         hero->OnHeroMove.Remove(gw::Callback<engine::Vec3>::Bind(this, &EnemyEloraSkeleton::HandleOnHeroMove));
+    if (auto* soldier = dynamic_cast<Soldier*>(captured)) {
+        soldier->OnPositionChanged = nullptr;
+        soldier->OnMoveDone = nullptr;
+    }
 }
 
 void EnemyEloraSkeleton::Expire() {

@@ -2,7 +2,7 @@
 // EnemyEloraSkeleton: what the boss Elora's capture leaves in place of a captured hero. It is a
 // hero on the player's side with a stat row of its own that never attacks: it stands where the
 // captured unit stood, can be fought and killed, follows the orders given to the captured hero
-// and drags the hidden captured unit along. After `cooldown` seconds, at its own death, or when
+// and the captured soldier's walks, and drags the hidden captured unit along. After `cooldown` seconds, at its own death, or when
 // the captured unit dies or is switched off, it goes: it calls `onDisable(owner, skeleton)` once
 // (the capture releases the unit, or kills it when the skeleton died) and is destroyed one
 // second later. Skeletons are made one per capture and not pooled.
@@ -52,7 +52,4 @@ private:
     void HandleOnHeroMove(engine::Vec3 position);
     void RemoveEventListener(BaseUnit* captured);
     void IEDestroy();
-    // The captured soldier's rally point as last seen, and an arrival still to report.
-    engine::Vec3 soldierRally_;
-    bool soldierMovePending_ = false;
 };

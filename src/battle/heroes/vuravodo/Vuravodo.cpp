@@ -41,7 +41,28 @@ void ShowEffect(int id, engine::Vec3 at, float time, float size) {
 float Dist2(engine::Vec3 a, engine::Vec3 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 } // namespace
 
+// ---- the movement module
+
+namespace Unit {
+
+bool VuravodoMovementModule::CheckCanMoveFly(engine::Vec3 p) const {
+    if (!CheckCanMove()) return false;
+    return LimitMoveFast > 0 && Dist2(p, myHero->Position()) > LimitMoveFast * LimitMoveFast;
+}
+
+void VuravodoMovementModule::Move(engine::Vec3 p, float moveSpeed, HeroMoveType type, MoveComplete_t onComplete) {
+    if (!CheckCanMove()) return;
+    bool fly = CheckCanMoveFly(p);
+    BaseHeroMovementModule::Move(p, moveSpeed, type, std::move(onComplete));
+    moveType = fly ? MoveType::FLY : MoveType::NORMAL;
+    IsMove = true;
+}
+
+} // namespace Unit
+
 // ---- the unit
+
+Vuravodo::Vuravodo() : BaseHero(std::make_unique<Unit::VuravodoMovementModule>(), nullptr) {}
 
 void Vuravodo::ReadFields(const nlohmann::json& f) {
     BaseHero::ReadFields(f);
@@ -86,22 +107,16 @@ void Vuravodo::HandleOnTakeDamage(float damage, DamageType type, AttackType atta
     if (IsDeath()) OnGetKilled.Raise(removed, type, attackType, attacker, this);
 }
 
-bool Vuravodo::CheckCanMoveFly(engine::Vec3 p) const {
-    const auto& m = movementModule;
-    if (!m.CheckCanMove()) return false;
-    return m.LimitMoveFast > 0 && Dist2(p, Position()) > m.LimitMoveFast * m.LimitMoveFast;
-}
-
 void Vuravodo::Move(engine::Vec3 p, bool isAI) {
     heroMoveType = isAI ? HeroMoveType::AI : HeroMoveType::NOT_AI;
     position = p;
     movementModule.StopMoveIgnoreCallback();
     movementModule.timeRallyCurrent = 0;
-    bool fly = CheckCanMoveFly(p);
+    bool fly = Movement().CheckCanMoveFly(p);
     moveSpeedCurrent = fly && moveSpeedFast > 0 ? moveSpeedFast : moveSpeed;
-    bool sameMode = myState == StateUnit::MOVE && (fly == flying_);
-    flying_ = fly;
-    if (sameMode) {
+    // Under way in the same mode, the move is redirected without a new start.
+    bool flyingNow = movementModule.moveType == Unit::MoveType::FLY;
+    if (myState == StateUnit::MOVE && fly == flyingNow) {
         StartMoving();
         return;
     }
@@ -115,16 +130,12 @@ void Vuravodo::StartMoving() {
     movementModule.Move(position, moveSpeedCurrent, heroMoveType, [this, self](engine::Vec3 at) {
         if (self) HandleOnVuravodoMoveComplete(at);
     });
-    if (flying_ && movementModule.IsMove) {
-        movementModule.moveType = Unit::MoveType::FLY;
-        ++flights;
-    }
+    if (movementModule.IsMove && movementModule.moveType == Unit::MoveType::FLY) ++flights;
 }
 
 void Vuravodo::HandleOnVuravodoMoveComplete(engine::Vec3) {
     engine::Ref<Vuravodo> self(this);
     const char* landing = movementModule.moveType == Unit::MoveType::FLY ? "move1_end" : "move0_end";
-    flying_ = false;
     animationModule.ResetTriggerAnimation("move0");
     animationModule.SetTriggerAnimation(landing, [this, self] { if (self) HandleOnMoveAnimationComplete(); }, "idle",
                                         2.0f);

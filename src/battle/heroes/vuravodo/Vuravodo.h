@@ -12,8 +12,23 @@
 #include "battle/heroes/core/HeroSkill.h"
 #include "data/skills/VuravodoSkillData.h"
 
+namespace Unit {
+
+// Vuravodo's way of moving: a move past `LimitMoveFast` is a flight (never with a threshold of 0),
+// covered as the base module covers a walk; the module marks each move's mode.
+class VuravodoMovementModule : public BaseHeroMovementModule {
+public:
+    bool CheckCanMoveFly(engine::Vec3 position) const;
+    void Move(engine::Vec3 position, float moveSpeed, HeroMoveType type, MoveComplete_t onComplete) override;
+};
+
+} // namespace Unit
+
 class Vuravodo : public BaseHero {
 public:
+    Vuravodo();
+    Unit::VuravodoMovementModule& Movement() { return static_cast<Unit::VuravodoMovementModule&>(movementModule); }
+
     engine::Vec3 position;
     float moveSpeedCurrent = 0;
     int bulletId = 54;
@@ -29,7 +44,6 @@ public:
     void Move(engine::Vec3 position, bool isAI) override;
     void CancelSkill() override;
     engine::Vec3 FirePoint() const;
-    bool CheckCanMoveFly(engine::Vec3 position) const;
 
 protected:
     void HandleOnTakeDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
@@ -39,7 +53,6 @@ private:
     void HandleOnFlyFinish() { OnHeroDealDamageAttack.Raise(); }
     void StartMoving();
     void HandleOnVuravodoMoveComplete(engine::Vec3 at);
-    bool flying_ = false;
 };
 
 namespace Skill {

@@ -17,6 +17,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
+#include "engine/nav/NavAgent2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/core/SoundManager.h"
 #include "foundation/time/InvokeCallbackUtils.h"
@@ -30,7 +31,67 @@ constexpr int LAYER_ENEMY_ONLY = 11;
 float Dist2(engine::Vec3 a, engine::Vec3 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 } // namespace
 
+// ---- the movement module
+
+namespace Unit {
+
+bool ZevireMovementModule::CheckCanMoveFly(engine::Vec3 p) const {
+    if (!CheckCanMove()) return false;
+    if (moveType == MoveType::FLY && IsMove) return true;
+    return LimitMoveFast > 0 && Dist2(p, myHero->Position()) > LimitMoveFast * LimitMoveFast;
+}
+
+void ZevireMovementModule::Move(engine::Vec3 p, float moveSpeed, HeroMoveType type, MoveComplete_t onComplete) {
+    if (!CheckCanMove()) return;
+    NextPoint = Normalise(p);
+    MoveSpeed = moveSpeed;
+    heroMoveType = type;
+    onMoveComplete = std::move(onComplete);
+    bool fly = CheckCanMoveFly(p);
+    if (type == HeroMoveType::AI) {
+        if (fly) MoveFlyAI(p);
+        else MoveAI(p);
+    } else {
+        if (fly) MoveFly(p);
+        else MoveNotAI(p);
+    }
+    IsMove = true;
+}
+
+void ZevireMovementModule::MoveFly(engine::Vec3 p) {
+    moveType = MoveType::FLY;
+    heroMoveType = HeroMoveType::NOT_AI;
+    if (auto* a = agent.Get()) {
+        a->Stop();
+        a->SetMaxSpeed(MoveSpeed);
+    }
+    SetSortingLayer("bullet");
+    timeMove = TimeTo(p);
+    UpdateDirection(p);
+}
+
+void ZevireMovementModule::MoveFlyAI(engine::Vec3 p) {
+    auto* a = agent.Get();
+    if (!a) {
+        MoveFly(p);
+        return;
+    }
+    MoveFly(p);
+    heroMoveType = HeroMoveType::AI;
+    a->SetDestination({p.x, p.y});
+}
+
+void ZevireMovementModule::MoveStraightInstead() {
+    if (moveType == MoveType::FLY) MoveFly(NextPoint);
+    else MoveNotAI(NextPoint);
+}
+
+} // namespace Unit
+
 // ---- the unit
+
+Zevire::Zevire()
+    : BaseHero(std::make_unique<Unit::ZevireMovementModule>(), std::make_unique<Unit::ZevireSkillModule>()) {}
 
 void Zevire::ReadFields(const nlohmann::json& f) {
     BaseHero::ReadFields(f);
@@ -59,17 +120,11 @@ void Zevire::InitHero(bool isFirst) {
     InitSkill();
 }
 
-bool Zevire::CheckCanMoveFly(engine::Vec3 p) const {
-    const auto& m = movementModule;
-    if (!m.CheckCanMove()) return false;
-    if (m.moveType == Unit::MoveType::FLY && m.IsMove) return true;
-    return m.LimitMoveFast > 0 && Dist2(p, Position()) > m.LimitMoveFast * m.LimitMoveFast;
-}
-
 void Zevire::Move(engine::Vec3 p, bool isAI) {
     heroMoveType = isAI ? HeroMoveType::AI : HeroMoveType::NOT_AI;
     position = p;
-    bool fly = CheckCanMoveFly(p);
+    // A running flight is seen before it is stopped: an order given in the air flies on.
+    bool fly = Movement().CheckCanMoveFly(p);
     movementModule.StopMoveIgnoreCallback();
     engine::Ref<Zevire> self(this);
     if (!fly) {
@@ -89,16 +144,11 @@ void Zevire::Move(engine::Vec3 p, bool isAI) {
 
 void Zevire::HandleStartFlyAnimationComplete() {
     engine::Ref<Zevire> self(this);
-    bool fly = CheckCanMoveFly(position);
+    // The module flies him at the fast speed, or walks a point that is near after all.
     movementModule.Move(position, moveSpeedFast > 0 ? moveSpeedFast : moveSpeed, heroMoveType,
                         [this, self](engine::Vec3 at) {
                             if (self) HandleOnZevireMoveComplete(at);
                         });
-    // A flight is a straight or guided move at the fast speed, drawn above the units.
-    if (fly && movementModule.IsMove) {
-        movementModule.moveType = Unit::MoveType::FLY;
-        movementModule.SetSortingLayer("bullet");
-    }
 }
 
 void Zevire::HandleOnZevireMoveComplete(engine::Vec3) {

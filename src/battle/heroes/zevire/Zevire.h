@@ -12,9 +12,35 @@
 #include "battle/heroes/core/HeroDetectRange.h"
 #include "data/skills/ZevireSkillData.h"
 
+namespace Unit {
+
+// Zevire's way of moving: past `LimitMoveFast` a move is a flight, straight or guided by the
+// path-finding agent, drawn on the "bullet" sorting layer above the units until it lands.
+class ZevireMovementModule : public BaseHeroMovementModule {
+public:
+    // False when he cannot move; true while a flight runs; else true past `LimitMoveFast` (never
+    // with a threshold of 0 or below).
+    bool CheckCanMoveFly(engine::Vec3 position) const;
+    void Move(engine::Vec3 position, float moveSpeed, HeroMoveType type, MoveComplete_t onComplete) override;
+    // A straight flight, stepped by the module's frame; and a flight the agent carries.
+    void MoveFly(engine::Vec3 position);
+    void MoveFlyAI(engine::Vec3 position);
+
+protected:
+    void MoveStraightInstead() override;
+};
+
+// His skill lists are the framework's.
+class ZevireSkillModule : public BaseHeroSkillModule {};
+
+} // namespace Unit
+
 class Zevire : public BaseHero {
 public:
     static constexpr int CLONE_ID = -100;
+
+    Zevire();
+    Unit::ZevireMovementModule& Movement() { return static_cast<Unit::ZevireMovementModule&>(movementModule); }
 
     float reduceDamage = 0;  // share of every positive hit removed before the damage road
     // Renderer materials by name: a clone's look, and the normal look ("" draws as painted).
@@ -53,7 +79,6 @@ public:
     void SetPreviousPosition(Zevire* owner);
     void DeadClone();
     void PushHero();
-    bool CheckCanMoveFly(engine::Vec3 position) const;
     // The clones this Zevire made that still stand.
     std::vector<Zevire*> LiveClones() const;
     void AddClone(Zevire* clone) {

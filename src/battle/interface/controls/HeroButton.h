@@ -66,7 +66,7 @@ public:
     void Close() override;
     UI_STATE GetUIType() const override { return UI_STATE::TARGET; }
     void OnPressed();
-    void TryDeselect();
+    void TryDeselect() override;
     void Hero_HeroSelected();
     void EventManager_TargetDone(engine::Vec3 position, bool isSuccess);
     void EventManager_UIStateChanged();

@@ -84,7 +84,7 @@ public:
     bool IsAvailable() const;
     void Open();
     void Close();
-    void TryDeselect();
+    void TryDeselect() override;
     void SetImage(const std::string& sprite) override;
     void EventManager_TargetDone(engine::Vec3 position, bool isSuccess);
     void EventManager_UIStateChanged();

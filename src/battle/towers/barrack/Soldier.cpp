@@ -170,7 +170,9 @@ void Soldier::TurnAround() {
 void Soldier::OnEnable() { UpdateManager::Instance().Register(this); }
 
 void Soldier::OnDisable() {
-    // A soldier leaving the field never keeps an enemy standing.
+    // A soldier leaving the field never keeps an enemy standing, nor anyone following it.
+    OnPositionChanged = nullptr;
+    OnMoveDone = nullptr;
     ReleaseTarget();
     Scheduler().CancelInvoke(this, &Soldier::TurnAround);
     UpdateManager::Instance().Unregister(this);
@@ -280,12 +282,17 @@ void Soldier::UpdateManually() {
 
 void Soldier::ExecuteRallyState(float dt) {
     if (isStun()) return;
-    if (MoveTo(soldierRallyModule.rallyPoint, dt)) {
+    const bool arrived = MoveTo(soldierRallyModule.rallyPoint, dt);
+    if (arrived) {
         // A fight carried over from before the rally ends here; an enemy still near is met again.
         if (target) ReleaseTarget();
         SetState(AI_STATE::NONE);
         ActiveDetectRange(true);
     }
+    // The listeners are called through copies: one may drop itself while it runs.
+    if (auto changed = OnPositionChanged) changed(Position());
+    if (arrived)
+        if (auto done = OnMoveDone) done(Position());
 }
 
 void Soldier::RegenWhileIdle(float dt) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Soldier: a barrack's troop. It walks to its formation slot around the tower's flag, notices
 // ground enemies within its melee circle (`detectRange`), blocks one at a time (the enemy stops
 // and fights it) or joins a fight as a second fighter, hits with its melee damage, uses its
@@ -41,6 +42,11 @@ public:
     engine::Vec3 combatPoint;
     AttackType lastAttackType = AttackType::MELEE;
     int hits = 0;
+
+    // Its walk to its rally point: the place after every step and at the arrival, then the arrival
+    // (what stands in for a captured soldier follows it). One listener each, dropped when the
+    // soldier leaves the field.
+    std::function<void(engine::Vec3)> OnPositionChanged, OnMoveDone;
 
     // The melee circle (a child named "range") and the shooting circle ("shootRange") of the
     // template; a template without them looks around itself instead.
