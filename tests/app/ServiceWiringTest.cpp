@@ -44,6 +44,8 @@
 #include "engine/prefs/ProtectedPrefs.h"
 #include "engine/ui/UIModule.h"
 #include "foundation/core/FoundationServices.h"
+#include "server/analytics/FirebaseTrackingBase.h"
+#include "server/analytics/ZQAppsFlyerAnalytics.h"
 #include "foundation/core/SoundManager.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/events/LocalNotificationManager.h"
@@ -450,6 +452,20 @@ TEST_F(ServiceWiringTest, EverySlotIsInstalledAtStartUpBeyondTheListedExceptions
         for (const Slot& s : slots) known = known || s.name == name;
         EXPECT_TRUE(known) << name << " (" << reason << ") is not a slot of the list";
     }
+}
+
+// The trackers are objects of the first scene for the run: the attribution tracker behind the
+// facade, the analytics-service tracker and the push-messaging component beside it.
+TEST_F(ServiceWiringTest, TheTrackersLiveOnTheFirstSceneForTheRun) {
+    Start([&](engine::Runtime& runtime) {
+        EXPECT_TRUE(ZQAppsFlyerAnalytics::instance) << "the attribution tracker registered itself";
+        engine::Object* firebase = runtime.FindObjectByName("ZQFirebaseAnalytics");
+        ASSERT_TRUE(firebase);
+        EXPECT_TRUE(firebase->GetComponent<velmora::bigquery::ZQFirebaseAnalytics>());
+        engine::Object* push = runtime.FindObjectByName("ZQFirebasePushNotification");
+        ASSERT_TRUE(push);
+        EXPECT_TRUE(push->GetComponent<velmora::bigquery::ZQFirebasePushNotification>());
+    });
 }
 
 // The player's VIP level follows the points that purchases add, by the shipped VIP table.

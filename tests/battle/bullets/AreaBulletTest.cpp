@@ -3,6 +3,7 @@
 #include "tests/battle/bullets/BulletWorld.h"
 
 #include "battle/core/bullets/areas/AreaBullets.h"
+#include "battle/core/bullets/areas/BoomerangFlight.h"
 #include "battle/core/bullets/areas/FrostNova.h"
 #include "battle/core/bullets/status/StatusMarks.h"
 #include "battle/towers/BaseTower.h"
@@ -214,9 +215,14 @@ TEST_F(AreaBulletTest, BoomerangGoesOutAndComesBackReportingWhatItCrosses) {
     std::vector<BaseUnit*> in;
     auto* b = Take<BumerangBullet>(BUMERANG);
     b->Init(1, 1, {0, 0, 0}, [&](BaseUnit* u) { in.push_back(u); }, nullptr, LayerConstants::ENEMY_ONLY);
+    // The template's flight and spin move it, not tweens of the bullet's own.
+    ASSERT_TRUE(b->gameObject()->GetComponent<IBoomerangFlight>());
+    ASSERT_TRUE(b->gameObject()->GetComponent<IAutoRotation>());
+    const float turned = b->gameObject()->rotation();
     b->InitAnimation({4, 0, 0}, hand, 1, 720);
     Seconds(0.5f);
     EXPECT_GT(b->Position().x, 3.5f);
+    EXPECT_NE(b->gameObject()->rotation(), turned) << "it spins in flight";
     ASSERT_EQ(in.size(), 1u);
     EXPECT_EQ(in[0], e);
     Seconds(0.45f);

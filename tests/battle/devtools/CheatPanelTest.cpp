@@ -1,7 +1,12 @@
 // The cheat panel and the capture tools of developer builds.
 #include <filesystem>
 
+#include "battle/core/GameData.h"
+#include "battle/interface/controls/TowerOption.h"
 #include "battle/interface/devtools/cheats/CheatUI.h"
+#include "battle/towers/BaseTower.h"
+#include "battle/towers/TowerPointController.h"
+#include "foundation/events/EventManager.h"
 #include "battle/interface/devtools/cheats/DevTools.h"
 #include "battle/interface/devtools/cheats/ScreenShotMovie.h"
 #include "battle/interface/scenes/BattleScene.h"
@@ -71,27 +76,51 @@ TEST(CheatPanelTest, FastForwardTwiceGivesTheSpeedBack) {
     engine::Time::SetTimeScale(1);
 }
 
-TEST(CheatPanelTest, AutoBuildPressesTheRingForEveryFreeSpot) {
+// The auto-build works the ring on every free spot: build, two levels through button 4, the branch
+// button, three levels of each skill; each confirmation reaches the ring as a player's would, so
+// the battle pays for every tower, level and skill.
+TEST(CheatPanelTest, AutoBuildWorksTheRingOnEveryFreeSpotAndPaysForIt) {
     CheatWorld w;
-    std::vector<std::pair<int, int>> presses;
-    w.cheat->pressRing = [&](TowerPointController*, int button, CheatUI::Action a) {
-        presses.emplace_back(button, int(a));
-    };
+    using A = TowerOption::ACTION;
+    std::vector<std::pair<int, int>> confirmed;
+    auto record = TowerButton::TowerButtonEvent::Handler([&](TowerButton* b, A a) { confirmed.emplace_back(b->id, int(a)); });
+    TowerButton::OnConfirmed.Add(record);
+    int paid = 0;
+    auto upgradeSkill = EventManager::TowerSkillEvent::Handler([&](BaseSkill* skill, int level) {
+        if (skill) paid += skill->GetPrice(level);
+    });
+    EventManager::UpgradeSkill.Add(upgradeSkill);
+    auto& data = Gameplay::GameData::Instance();
+    data.Gold(1000000);
+
     w.cheat->towerIdInput->SetText("");
     w.cheat->branchIdInput->SetText("2");
     w.cheat->OnClickAutoBuild();
-    EXPECT_TRUE(presses.empty()) << "empty inputs do nothing";
+    EXPECT_TRUE(confirmed.empty()) << "empty inputs do nothing";
+    EXPECT_EQ(data.Gold(), 1000000);
 
     w.cheat->towerIdInput->SetText("2");
     w.cheat->OnClickAutoBuild();
-    size_t spots = w.world->h.Spots().size();
-    ASSERT_GT(spots, 0u);
-    ASSERT_EQ(presses.size() % 10, 0u);
+    TowerButton::OnConfirmed.Remove(record);
+    EventManager::UpgradeSkill.Remove(upgradeSkill);
+    const auto& spots = w.world->h.Spots();
+    ASSERT_GT(spots.size(), 0u);
     const std::vector<std::pair<int, int>> one = {{2, 0}, {4, 1}, {4, 1}, {6, 1}, {0, 4}, {0, 4},
                                                   {0, 4}, {1, 4}, {1, 4}, {1, 4}};
-    std::vector<std::pair<int, int>> first(presses.begin(), presses.begin() + 10);
-    EXPECT_EQ(first, one);
-    EXPECT_EQ(presses.size(), spots * 10);
+    ASSERT_GE(confirmed.size(), one.size());
+    EXPECT_EQ(std::vector<std::pair<int, int>>(confirmed.begin(), confirmed.begin() + 10), one);
+    EXPECT_EQ(confirmed.size(), spots.size() * 10);
+    for (TowerPointController* spot : spots) {
+        BaseTower* t = spot->myTower;
+        ASSERT_TRUE(t) << "every free spot has its tower";
+        EXPECT_EQ(t->id, 2);
+        EXPECT_EQ(t->level, 3);
+        EXPECT_EQ(t->branch, 2) << "the branch of button 6";
+        for (const Skills& s : t->mySkills) EXPECT_EQ(s.level, 3) << "three levels of each skill";
+    }
+    EXPECT_GT(paid, 0);
+    EXPECT_LE(data.Gold(), 1000000 - paid) << "the skills were paid for";
+    EXPECT_FALSE(TowerOption::Instance()->IsOpen()) << "the ring is closed at the end";
 }
 
 TEST(CaptureToolTest, FolderNumberingAndUnblending) {

@@ -9,6 +9,7 @@
 //   p.CallWave().Build(0, 2).Build(0, 3).Upgrade(2);
 //   battletest::BattleResult r = h.Run(p);
 #include <algorithm>
+#include <any>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -40,6 +41,7 @@
 #include "battle/interface/BattleWiring.h"
 #include "battle/interface/hud/UIManager.h"
 #include "battle/interface/scenes/BattleScene.h"
+#include "battle/interface/scenes/GamePlayScene.h"
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/TowerSpawner.h"
 #include "data/hub/BaseData.h"
@@ -48,6 +50,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/util/RandomUtils.h"
 #include "state/framework/AutoSaveData.h"
@@ -90,6 +93,10 @@ struct BattleOptions {
     // Runs on the fresh player records before the battle is built (a test's loadout: runes worn,
     // hero levels).
     std::function<void()> preparePlayer{};
+    // Run() ends as the game's battle screen does: the result popup of a campaign, challenge or
+    // hero-trial battle shows after the end's delay and plays until its gem count has finished
+    // (BattleHarness::PlayResultPopup); the result is read before it opens.
+    bool resultPopup = true;
 };
 
 struct BattleResult {
@@ -107,6 +114,7 @@ struct BattleResult {
     int64_t frames = 0;
     std::vector<uint64_t> trace;
     int skillCasts = 0, itemUses = 0;  // by the player's quick hands (ScriptedPlayer)
+    bool resultShown = false;  // the result popup played to the end of its gem count
 };
 
 class BattleHarness;
@@ -263,6 +271,7 @@ public:
 
     void Stop() {
         if (!runtime_) return;
+        resultPopup_.Reset();
         EventManager::UnitKillAnEnemy.Remove(kill_);
         EventManager::EnemyPassGate.Remove(escape_);
         EventManager::NewWaveStarted.Remove(wave_);
@@ -306,6 +315,10 @@ public:
         BattleResult r = Result();
         r.skillCasts = player.skillCasts;
         r.itemUses = player.itemUses;
+        if (options_.resultPopup && Finished()) {
+            r.resultShown = PlayResultPopup() != nullptr;
+            CloseResultPopup();
+        }
         return r;
     }
     BattleResult Run() {
@@ -314,6 +327,40 @@ public:
     }
 
     bool Finished() const { return controller_ && controller_->resultData != nullptr; }
+
+    // ---- the result popup, as the battle screen shows it at the end (no scene manager here) ----
+
+    // The result popup of the ended battle, opened after the end's delay and played until its gem
+    // count has finished and the battle behind it stopped (the presentation's animation sounds the
+    // stars and starts the count). None for a battle not ended, a tournament (it has a result
+    // screen of its own) or a count that never finished within `budget` frames. The frames it
+    // plays are not the battle's (`frames` and `trace` stop at the end).
+    RewardPopupScene* PlayResultPopup(int64_t budget = 60LL * 20) {
+        RewardPopupScene* p = ShowResultPopup();
+        for (int64_t i = 0; p && i < budget && !(p->canClickAds && engine::Time::timeScale() == 0); ++i) runtime_->Step();
+        return p && p->canClickAds ? p : nullptr;
+    }
+    // Opens the popup after the end's delay without playing it further.
+    RewardPopupScene* ShowResultPopup() {
+        if (RewardPopupScene* p = resultPopup_.Get()) return p;
+        if (!Finished() || Gameplay::StartGameData::selectedMode == Data::GameMode::TOURNAMENT) return nullptr;
+        auto* map = Map::MapController::Instance();
+        const float delay = map ? map->CalculateTimeDelayEndGame(controller_->resultData->isVictory) : 2.0f;
+        for (int64_t i = 0; i < int64_t(delay * 60) + 1; ++i) runtime_->Step();
+        engine::Object* root = engine::Object::Create("RewardPopupScene");
+        auto* p = root->AddComponent<RewardPopupScene>();
+        resultPopup_ = engine::Ref<RewardPopupScene>(p);
+        p->OnSet(std::any(controller_->resultData));
+        p->OnShow();
+        return p;
+    }
+    RewardPopupScene* ResultPopup() const { return resultPopup_.Get(); }
+    // Closes it as a choice does: the battle clock runs again.
+    void CloseResultPopup() {
+        if (RewardPopupScene* p = resultPopup_.Get()) engine::Object::Destroy(p->gameObject());
+        resultPopup_.Reset();
+        if (runtime_) runtime_->Step();
+    }
 
     BattleResult Result() const {
         BattleResult r = result_;
@@ -639,6 +686,7 @@ private:
     mutable uint64_t spotsFreed_ = 0;  // TowerPointController::freed when the spots were last looked at
     mutable std::map<std::array<int, 3>, std::optional<int>> costs_;
     std::array<int, 5> topsRaised_{};  // top towers raised per kind on the player's choice
+    engine::Ref<RewardPopupScene> resultPopup_;
     EventManager::CombatEvent::Handler kill_;
     EventManager::EnemyEvent::Handler escape_;
     EventManager::WaveEvent::Handler wave_;

@@ -10,7 +10,10 @@
 #include "battle/interface/features/Twinkling.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "tests/battle/interface/InterfaceFixture.h"
 
@@ -90,6 +93,39 @@ TEST_F(ResultPopupTest, AWinShowsItsTiersStarsOverTheFramesBelowAndCountsGemsOnl
         EXPECT_TRUE(RunUntil([] { return engine::Time::timeScale() == 0; }, 3)) << "the battle behind stops";
         Close();
     }
+}
+
+// The result is drawn by the battle camera over the HUD, its dimming shield just beneath it; the
+// shield goes back to the scene manager's camera with the popup, for the popups after the battle.
+TEST_F(ResultPopupTest, TheResultIsDrawnByTheBattleCameraOverTheHudWithItsShieldBeneath) {
+    Open();
+    RewardPopupScene* p = End(GameMode::CAMPAIGN, DifficultyType::NORMAL, true, 20);
+    ASSERT_TRUE(p && p->canvas);
+    engine::Camera* battle = CameraController::Instance()->myCamera;
+    ASSERT_TRUE(battle);
+    EXPECT_EQ(p->canvas->worldCamera(), battle);
+    auto* hud = UIManager::Instance()->gameObject()->GetComponent<engine::ui::Canvas>();
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(hud->worldCamera(), battle);
+    EXPECT_GT(p->canvas->sortingOrder(), hud->sortingOrder()) << "over the HUD";
+    engine::Object* shield = mgr->GetShield(0);
+    ASSERT_TRUE(shield && shield->activeSelf());
+    auto* shieldCanvas = shield->GetComponent<engine::ui::Canvas>();
+    EXPECT_EQ(shieldCanvas->worldCamera(), battle);
+    EXPECT_GT(shieldCanvas->sortingOrder(), hud->sortingOrder());
+    EXPECT_LT(shieldCanvas->sortingOrder(), p->canvas->sortingOrder()) << "the shield dims what is under the popup only";
+    // A press on the popup's button reaches it through the battle camera.
+    ASSERT_TRUE(RunUntil([&] { return p->canClickAds; }, 5));
+    engine::Object* quit = p->gameObject()->FindChild("Canvas/Panel/BtnQuit");
+    ASSERT_TRUE(quit);
+    auto* rtQuit = engine::ui::RectTransform::Of(quit);
+    engine::Vec2 at = p->canvas->ToScreen(rtQuit->WorldCenter());
+    engine::Input::SimulateMouseMove(at);
+    engine::Input::SimulateMouseDown(at);
+    rt->Step();
+    engine::Input::SimulateMouseUp(at);
+    EXPECT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack("RewardPopupScene"); }, 5)) << "the tap closes the result";
+    EXPECT_EQ(shieldCanvas->worldCamera(), mgr->GetSolidCamera()) << "the shield is given back";
 }
 
 TEST_F(ResultPopupTest, ADefeatPlaysItsOwnPresentationAndStillCountsTheGems) {

@@ -5,12 +5,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Console.h"
 #include "engine/platform/SocialPlatform.h"
 #include "server/account/SocialUtils.h"
 #include "server/analytics/AnalyticsUploader.h"
 #include "server/analytics/DeepLinkManager.h"
+#include "server/analytics/FacebookTrackingBase.h"
+#include "server/analytics/FirebaseTrackingBase.h"
 #include "server/analytics/ZQAnalytics.h"
 #include "state/records/AnalyticsData.h"
 #include "state/user/BaseUser.h"
@@ -285,6 +290,49 @@ TEST_F(DeepLinkTest, AttributionDataWaitsForTheWorldMap) {
 }
 
 // --- links out of the game -------------------------------------------------------------------
+
+// The analytics-service tracker and the Facebook base send nothing: in test mode they print their
+// lines as console warnings (the Facebook base only with the client SDK as its trust source).
+TEST(TrackingBackendsTest, TheyPrintInTestModeOnlyAndSendNothing) {
+    struct FacebookTracker : FacebookTrackingBase {};
+    struct Case {
+        const char* name;
+        bool isTest;
+        SourceLogFacebook source;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"quiet", false, SourceLogFacebook::FacebookClientSDK, {}},
+        {"test mode, postback source", true, SourceLogFacebook::AppsflyerPostback,
+         {"[Firebase] USER_ID : u7", "[Firebase] PROPERTY : NAME level VALUE:12", "[Firebase] PROPERTY : NAME money_spend_gem VALUE:40",
+          "[Firebase] BUTTON_CLICK : shop - buy - 3", "[Firebase] END_STAGE : 4 - True", "[Firebase] PASS_MAP_HELL : 9"}},
+        {"test mode, client SDK", true, SourceLogFacebook::FacebookClientSDK,
+         {"[Firebase] USER_ID : u7", "[Firebase] PROPERTY : NAME level VALUE:12", "[Firebase] PROPERTY : NAME money_spend_gem VALUE:40",
+          "[Firebase] BUTTON_CLICK : shop - buy - 3", "[Firebase] END_STAGE : 4 - True", "[Firebase] PASS_MAP_HELL : 9",
+          "[Facebook] - FB_UNLOCK_VIP - parameter : VIP_LEVEL=3", "[Facebook] - Purchase :sku.1 - value : 1.99 - currency :USD"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ConsoleCapture log;
+        auto firebase = std::make_unique<velmora::bigquery::ZQFirebaseAnalytics>();
+        auto facebook = std::make_unique<FacebookTracker>();
+        firebase->isTest = facebook->isTest = c.isTest;
+        facebook->trustSource = c.source;
+        firebase->SetUserId("u7");
+        firebase->SetProperty_Level(12);
+        firebase->SetProperty_CustomMoneySpend("gem", 40);
+        firebase->ButtonClick("shop", "buy", "3");
+        firebase->StageEnd("4", true);
+        firebase->LogPassMapHell(9);
+        facebook->LogUnlockVip(3);
+        auto params = facebook->LogPurchase(1.99f, "USD", "sku.1");
+        EXPECT_EQ(params.count("id"), c.source == SourceLogFacebook::FacebookClientSDK ? 1u : 0u);
+        std::vector<std::string> lines;
+        for (const auto& l : log.Lines())
+            if (l.level == engine::LogLevel::Warning) lines.push_back(l.text);
+        EXPECT_EQ(lines, c.lines);
+    }
+}
 
 TEST(LinksTest, OnlyWebAddressesReachTheOpener) {
     std::vector<std::string> opened;

@@ -390,6 +390,10 @@ void TowerButton::PressButton() {
     }
 }
 
+void TowerButton::FakeOnPressed(ACTION) { OnPressed.Raise(this, myAction); }
+
+void TowerButton::FakeOnConfirmed(ACTION action) { OnConfirmed.Raise(this, action); }
+
 void TowerButton::HandleOnPressedOther(TowerButton* t, ACTION) {
     if (!t || t->id == id || !isConfirm) return;
     isConfirm = false;

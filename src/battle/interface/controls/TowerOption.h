@@ -113,6 +113,10 @@ public:
     // Sets the button up for an action on a tower (the ring's tower; BUILD: none).
     void Init(BaseTower* tower, TowerOption::ACTION action);
     void PressButton();
+    // The press and the confirmation without a touch, for the developer auto-build: OnPressed
+    // with this button's own action (the argument is not used), OnConfirmed with `action`.
+    void FakeOnPressed(TowerOption::ACTION action);
+    void FakeOnConfirmed(TowerOption::ACTION action);
     void HandleOnPressedOther(TowerButton* t, TowerOption::ACTION a);
     void HandleOnGoldChange();
     int GetNextTowerIndex() const { return id == 0 || id == 4 ? 0 : (id == 6 ? 2 : 1); }

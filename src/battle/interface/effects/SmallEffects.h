@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
+#include "battle/core/bullets/areas/BoomerangFlight.h"
 #include "battle/core/visuals/ParticlesAnimation.h"
 
 namespace engine {
@@ -57,20 +58,20 @@ private:
 
 // The boomerang's flight: out to a point in half the time, then back to where its return point
 // is by then.
-class BumerangAnimation : public engine::Component {
+class BumerangAnimation : public engine::Component, public IBoomerangFlight {
 public:
     engine::Ease _movementType = engine::Ease::Linear;
     void ReadFields(const nlohmann::json& fields) override;
-    void Init(engine::Vec3 targetPosition, engine::Object* returnPoint, float flyTime);
+    void Init(engine::Vec3 targetPosition, engine::Object* returnPoint, float flyTime) override;
 };
 
 // Turns its object about `_axis` by `_speed` degrees a second (only the z axis turns in 2D).
-class AutoRotate : public engine::Component {
+class AutoRotate : public engine::Component, public IAutoRotation {
 public:
     float _speed = 180;
     engine::Vec3 _axis{0, 0, 1};
     void ReadFields(const nlohmann::json& fields) override;
-    void Rotation(float speed, engine::Vec3 axis);
+    void Rotation(float speed, engine::Vec3 axis) override;
     void Update() override;
 };
 

@@ -19,6 +19,7 @@
 #include "data/hub/BaseData.h"
 #include "battle/interface/features/Twinkling.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Object.h"
 #include "foundation/scenes/SceneUtils.h"
 #include "engine/core/Time.h"
@@ -296,8 +297,9 @@ void PausePopupScene::HandleOnClickRestart(bool isOk) {
 void RewardPopupScene::Awake() {
     NxController::Awake();
     SetIsCache(false);
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {620, 460});
+    Object* canvasGo = ScreenWidgets::Canvas(gameObject());
+    canvas = canvasGo->GetComponent<engine::ui::Canvas>();
+    Object* panel = ScreenWidgets::Panel(canvasGo, "Panel", {620, 460});
     banner = ScreenWidgets::Image(panel, "Banner", {120, 120}, {0, 150}, {1, 1, 1, 1});
     banner->SetPreserveAspect(true);
     title = ScreenWidgets::Label(panel, "Title", "", {560, 60}, {0, 60}, 40);
@@ -374,7 +376,56 @@ void RewardPopupScene::Awake() {
     }
 }
 
+void RewardPopupScene::OnEnable() {
+    NxController::OnEnable();
+    PlaceOnBattleCamera();
+}
+
+void RewardPopupScene::PlaceOnBattleCamera() {
+    auto* cam = CameraController::Instance();
+    engine::Camera* battle = cam ? cam->myCamera : nullptr;
+    if (!battle || !canvas) return;
+    // Above every canvas the battle camera draws for the battle screen (the HUD and its panels).
+    int top = 0;
+    if (GamePlayScene* screen = GamePlayScene::Instance())
+        for (auto* c : screen->gameObject()->GetComponentsInChildren<engine::ui::Canvas>(true))
+            if (c->worldCamera() == battle) top = std::max(top, c->sortingOrder());
+    // The dimming shield of this popup's level comes along, just beneath it: left on the scene
+    // manager's camera it would be drawn over the popup and take its touches.
+    auto* scenes = NxSceneManager::Instance();
+    const auto& stack = scenes ? scenes->PopUpStack() : std::vector<std::string>{};
+    auto at = std::find(stack.begin(), stack.end(), std::string("RewardPopupScene"));
+    engine::Object* shield = at != stack.end() ? scenes->GetShield(int(at - stack.begin())) : nullptr;
+    if (auto* sc = shield ? shield->GetComponent<engine::ui::Canvas>() : nullptr) {
+        if (shieldCanvas_.Get() != sc) {
+            GiveShieldBack();
+            shieldCanvas_ = sc;
+            shieldCamera_ = sc->worldCamera();
+            shieldOrder_ = sc->sortingOrder();
+        }
+        sc->SetWorldCamera(battle);
+        sc->SetSortingOrder(++top);
+    }
+    // The popup's canvases keep their order among themselves.
+    auto own = gameObject()->GetComponentsInChildren<engine::ui::Canvas>(true);
+    std::stable_sort(own.begin(), own.end(),
+                     [](engine::ui::Canvas* a, engine::ui::Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    canvas->SetWorldCamera(battle);
+    for (auto* c : own) c->SetSortingOrder(++top);
+}
+
+void RewardPopupScene::GiveShieldBack() {
+    if (auto* sc = shieldCanvas_.Get()) {
+        sc->SetWorldCamera(shieldCamera_.Get());
+        sc->SetSortingOrder(shieldOrder_);
+    }
+    shieldCanvas_.Reset();
+    shieldCamera_.Reset();
+}
+
 void RewardPopupScene::OnSet(const std::any& d) {
+    // The scene manager has just placed the popup on its level; the battle camera takes it.
+    PlaceOnBattleCamera();
     callbackType = PopupCallbackType::Quit;
     if (const auto* p = std::any_cast<std::shared_ptr<RewardGamePlayData>>(&d)) data = *p;
     else if (const auto* r = std::any_cast<RewardGamePlayData>(&d)) data = std::make_shared<RewardGamePlayData>(*r);
@@ -519,7 +570,10 @@ engine::Routine RewardPopupScene::IShowEffectGem() {
     engine::Time::SetTimeScale(0);
 }
 
-void RewardPopupScene::OnDisable() { engine::Time::SetTimeScale(1); }
+void RewardPopupScene::OnDisable() {
+    GiveShieldBack();
+    engine::Time::SetTimeScale(1);
+}
 
 void RewardPopupScene::OnClickBtn(int choice) {
     callbackType = PopupCallbackType(choice);

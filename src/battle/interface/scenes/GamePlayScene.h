@@ -23,6 +23,7 @@ class GameController;
 class UIManager;
 namespace engine {
 class Animator;
+class Camera;
 class Object;
 } // namespace engine
 namespace Gameplay {
@@ -30,6 +31,7 @@ class FBX_Effect;
 }
 namespace engine::ui {
 class Button;
+class Canvas;
 class Text;
 class Image;
 } // namespace engine::ui
@@ -138,6 +140,9 @@ public:
     RewardStateBtn* stateBtn = nullptr;
     engine::Object* gemBonusGo = nullptr; // the rewarded-video offer
     engine::ui::Text* lbGemBonus = nullptr;
+    // The popup's canvas: drawn by the battle camera above the HUD, with the dimming shield of
+    // its level just beneath it (given back to the scene manager's camera when the popup goes).
+    engine::ui::Canvas* canvas = nullptr;
     int shownGem = 0;
     // The video's reward: the battle's gems, at least 10.
     Data::BaseItem giftRewardVideo;
@@ -145,10 +150,14 @@ public:
     bool canClickAds = false;
 
     void Awake() override;
+    void OnEnable() override;
     void OnSet(const std::any& data) override;
     void OnShow() override;
     void OnDisable() override;
     void OnBackKeyPressed() override {}
+    // Puts the canvas (and the shield under it) on the battle camera, sorted over the battle
+    // screen's own canvases.
+    void PlaceOnBattleCamera();
     void OnClickBtn(int choice);
     // The seasonal events' gifts of this battle, granted and shown in the gift popup.
     void CheckShowGiftBonus();
@@ -169,4 +178,8 @@ public:
 
 private:
     engine::Routine IShowEffectGem();
+    void GiveShieldBack();
+    engine::Ref<engine::ui::Canvas> shieldCanvas_;
+    engine::Ref<engine::Camera> shieldCamera_;
+    int shieldOrder_ = 0;
 };

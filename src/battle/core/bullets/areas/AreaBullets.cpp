@@ -7,6 +7,7 @@
 #include "battle/core/TemplateReads.h"
 #include "battle/core/WaitOrNextFrame.h"
 #include "battle/core/bullets/BulletUtils.h"
+#include "battle/core/bullets/areas/BoomerangFlight.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/IceEffects.h"
 #include "battle/core/effects/control/StunEffect.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Routine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/core/Constants.h"
+#include "foundation/core/Log.h"
 
 namespace {
 
@@ -284,9 +286,8 @@ void DuvozeVtrBullet::Init(float region, float time, engine::Vec3 position, std:
 
 void BumerangBullet::PoolReset() {
     CircleColliderBullet::PoolReset();
-    for (engine::Tween* t : {&out_, &back_, &spin_})
-        if (*t) t->Kill();
-    out_ = back_ = spin_ = {};
+    // A boomerang put back mid-flight stops where it is.
+    engine::Tweens::Kill(gameObject());
 }
 
 void BumerangBullet::Init(float region, float time, engine::Vec3 position, std::function<void(BaseUnit*)> in,
@@ -296,19 +297,10 @@ void BumerangBullet::Init(float region, float time, engine::Vec3 position, std::
 
 void BumerangBullet::InitAnimation(engine::Vec3 targetPosition, engine::Object* returnPoint, float flyTime,
                                    float rotateSpeed) {
-    for (engine::Tween* t : {&out_, &back_, &spin_})
-        if (*t) t->Kill();
-    engine::Ref<engine::Object> back(returnPoint);
-    float half = flyTime * 0.5f;
-    out_ = engine::Tweens::Move(gameObject(), targetPosition, half).SetEase(engine::Ease::OutQuad).OnComplete([this, back, half] {
-        if (isPooled) return;
-        engine::Vec3 to = back ? back->position() : Position();
-        back_ = engine::Tweens::Move(gameObject(), to, half).SetEase(engine::Ease::InQuad);
-    });
-    float start = gameObject()->rotation();
-    spin_ = engine::Tweens::To([this] { return gameObject()->rotation(); },
-                               [this](float v) { gameObject()->SetRotation(v); }, start + rotateSpeed * flyTime,
-                               flyTime);
+    // The template's flight and spin move it; a template without them leaves it where it was thrown.
+    if (auto* flight = gameObject()->GetComponent<IBoomerangFlight>()) flight->Init(targetPosition, returnPoint, flyTime);
+    else Log::Error("[Bullet] " + gameObject()->name() + " has no boomerang flight");
+    if (auto* spin = gameObject()->GetComponent<IAutoRotation>()) spin->Rotation(rotateSpeed, {0, 0, 1});
 }
 
 // ---- DragonFire ----

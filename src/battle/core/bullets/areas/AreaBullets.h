@@ -122,16 +122,14 @@ public:
 };
 
 // A boomerang: a detection circle scaled by `region` that flies out to a point and back to where
-// its return point stands at the turn, spinning.
+// its return point stands at the turn, spinning: its template's flight (IBoomerangFlight) and spin
+// (IAutoRotation) move it.
 class BumerangBullet : public CircleColliderBullet {
 public:
     void PoolReset() override;
     void Init(float region, float time, engine::Vec3 position, std::function<void(BaseUnit*)> inRange,
               std::function<void(BaseUnit*)> outRange, int layerTarget) override;
     void InitAnimation(engine::Vec3 targetPosition, engine::Object* returnPoint, float flyTime, float rotateSpeed);
-
-private:
-    engine::Tween out_, back_, spin_;
 };
 
 // The summoned dragon's fire stream: kept by its dragon for the whole battle; while it burns,

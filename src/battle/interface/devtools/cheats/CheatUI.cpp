@@ -8,6 +8,7 @@
 #include "battle/core/StartGameData.h"
 #include "battle/core/map/MapController.h"
 #include "battle/interface/controls/TowerOption.h"
+#include "battle/interface/hud/UIManager.h"
 #include "battle/towers/TowerPointController.h"
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/TowerSpawner.h"
@@ -44,7 +45,6 @@ bool CheatUI::ParseWhole(const std::string& text, int& out) {
 }
 
 void CheatUI::Awake() {
-    if (!pressRing) pressRing = &CheatUI::DefaultPress;
     auto* toggle = ScreenWidgets::Button(gameObject(), "btnCheat", "Cheat", {120, 50}, {-560, 300});
     btnCheat = toggle->gameObject();
     toggle->onClick().AddListener([self = engine::Ref<CheatUI>(this)] {
@@ -148,48 +148,45 @@ void CheatUI::OnClickAutoBuild() {
         !ParseWhole(branchIdInput->text(), branchChoice))
         return;
     auto* map = Map::MapController::Instance();
-    if (!map || !pressRing) return;
+    TowerOption* ring = TowerOption::Instance();
+    if (!map || !ring) return;
     // The spots where the map itself puts a tower at the start are left alone.
     auto preset = [map](const TowerPointController* spot) {
         for (size_t i = 0; i < map->points.size() && i < map->towers.size(); ++i)
             if (map->points[i] == spot && map->towers[i]) return true;
         return false;
     };
+    using A = TowerOption::ACTION;
     for (TowerPointController* spot : map->gameObject()->GetComponentsInChildren<TowerPointController>(false)) {
         if (preset(spot)) continue;
         int tower = towerChoice >= 0 ? towerChoice : GetRandomTowerId();
-        pressRing(spot, tower, Action::BUILD);
-        pressRing(spot, 4, Action::UPGRADE);
-        pressRing(spot, 4, Action::UPGRADE);
+        PressRing(spot, tower, int(A::BUILD));
+        PressRing(spot, 4, int(A::UPGRADE));
+        PressRing(spot, 4, int(A::UPGRADE));
         int branch = branchChoice >= 0 ? branchChoice : GetRandomSkillId(spot->myTower);
-        pressRing(spot, branch == 2 ? 6 : branch, Action::UPGRADE);
+        PressRing(spot, branch == 2 ? 6 : branch, int(A::UPGRADE));
         for (int button : {0, 1})
-            for (int i = 0; i < 3; ++i) pressRing(spot, button, Action::SKILL);
+            for (int i = 0; i < 3; ++i) PressRing(spot, button, int(A::SKILL));
+        if (auto* ui = UIManager::Instance()) ui->CloseCurrentUI(true);
+        ring->Close();
+        ring->tpc = nullptr;
     }
 }
 
-void CheatUI::DefaultPress(TowerPointController* spot, int button, Action action) {
-    if (!spot) return;
-    switch (action) {
-    case Action::BUILD: {
-        if (spot->myTower || !TowerSpawner::Instance()) return;
-        BaseTower* tower = TowerSpawner::Instance()->GetTower(button, 0, 0);
-        if (tower) TowerOption::PlaceNewTower(spot, tower);
-        return;
-    }
-    case Action::UPGRADE: {
-        BaseTower* cur = spot->myTower;
-        if (!cur) return;
-        // Button 4 raises the level; the branch buttons (1, 2 by 6, ...) pick a branch at the top.
-        int branch = button == 6 ? 2 : button;
-        if (BaseTower* next = cur->OnUpgrade(button == 4 ? 0 : branch)) {
-            spot->myTower = next;
-            EventManager::OnNewTowerBuilt(next);
-        }
-        return;
-    }
-    case Action::SKILL:
-        if (BaseTower* t = spot->myTower) t->OnUpgradeSkill(button);
-        return;
-    }
+void CheatUI::PressRing(TowerPointController* spot, int button, int action) {
+    TowerOption* ring = TowerOption::Instance();
+    if (!ring || !spot) return;
+    // The ring is opened on the spot afresh for each press, as a tap would, so its buttons offer
+    // what the spot's tower can become now (a confirmation closes it).
+    UIManager* ui = UIManager::Instance();
+    if (ui) ui->CloseCurrentUI(false);
+    ring->Close();
+    ring->tpc = spot;
+    if (ui && !ui->isLock) ui->TryOpenUI(ring);
+    else ring->Open();
+    if (button < 0 || button >= int(ring->myButton.size()) || !ring->myButton[size_t(button)]) return;
+    TowerButton* b = ring->myButton[size_t(button)];
+    b->myAction = TowerOption::ACTION(action);
+    b->FakeOnPressed(b->myAction);
+    b->FakeOnConfirmed(b->myAction);
 }

@@ -18,16 +18,9 @@ class InputField;
 
 class CheatUI : public engine::Component {
 public:
-    // The ring menu's actions (BUILD 0, UPGRADE 1, SKILL 4) as the auto-builder presses them.
-    enum class Action : int { BUILD = 0, UPGRADE = 1, SKILL = 4 };
-    // One press and confirmation of ring button `button` with `action` on `spot`. By default the
-    // tower spawner is driven directly, as the ring menu's confirmations do.
-    using RingPress = std::function<void(TowerPointController* spot, int button, Action action)>;
-
     engine::Ref<engine::Object> cheatPanel, btnCheat;
     engine::Ref<engine::ui::InputField> towerIdInput, branchIdInput, healthInput;
     float speedCurrent = 0;
-    RingPress pressRing;
     // The tournament's wave follows a skipped wave (set by the tournament; none elsewhere).
     static inline std::function<void(int)> setTournamentWave;
 
@@ -51,5 +44,7 @@ public:
     static bool ParseWhole(const std::string& text, int& out);
 
 private:
-    static void DefaultPress(TowerPointController* spot, int button, Action action);
+    // Ring button `button` of the ring open on `spot`, given `action`, pressed and confirmed
+    // without a touch: the ring builds, upgrades or buys as for a player, and the battle is paid.
+    static void PressRing(TowerPointController* spot, int button, int action);
 };
