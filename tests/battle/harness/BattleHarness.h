@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/quests/tutorial/TutorialWiring.h"
 #include "meta/shop/ShopWiring.h"
 #include "battle/game/CheckConditionService.h"
 #include "battle/game/GameController.h"
@@ -55,6 +56,7 @@
 #include "state/progress/Info.h"
 #include "state/shop/ShopData.h"
 #include "state/user/BaseUser.h"
+#include "state/user/TutorialData.h"
 
 #ifndef GW_ASSETS_DIR
 #define GW_ASSETS_DIR "assets"
@@ -90,6 +92,11 @@ struct BattleOptions {
     // Runs on the fresh player records before the battle is built (a test's loadout: runes worn,
     // hero levels).
     std::function<void()> preparePlayer{};
+    // The first map's tutorial is behind the player, as on every battle but a new player's very
+    // first: map 0 then runs its script as a replay does (the royal guards stand, the staged
+    // fights are gone). The tutorial itself waits for taps on its popups, which the battle
+    // scene of the harness does not open; the tutorial's tests play it through the game's screens.
+    bool tutorialDone = true;
 };
 
 struct BattleResult {
@@ -188,10 +195,9 @@ public:
         ShopWiring::InstallRewardRoad();
         // A battle's end writes its result and routes the result screen's choice as in the game.
         BattleWiring::InstallResultRoad();
-        // The harness plays with the maps' scripts off (they are a matter of the tutorial's own
-        // tests, which install them): the script's name on a template makes a quiet one.
-        for (const char* script : {"MapEvent0", "MapEvent1", "MapEvent2", "MapEvent3", "MapEvent4", "MapEvent7", "MapEvent9"})
-            if (!engine::ComponentRegistry::Has(script)) engine::ComponentRegistry::Register<MapEvent>(script);
+        // Every map plays with the script the game runs on it (map 0's royal guards, the elf
+        // guards of maps 3 and 4, the scenes of maps 7 and 9, ...).
+        TutorialWiring::RegisterComponents();
         if (loaded && BaseData::Instance().HasLocalData(LocalDataType::EnemyNormal)) return;
         DataStorage().LoadData();
         loaded = true;
@@ -207,6 +213,7 @@ public:
         BaseUser::ResetInstance();
         BaseUser::Instance().InitData();
         ApplyProgress(options_.progress, options_.heroes);
+        if (options_.tutorialDone) BaseUser::Instance().TutorialData().skipMap0 = 1;
         AutoSaveData::ClearStack();
         if (options_.preparePlayer) options_.preparePlayer();
         if (options_.mapFile) {
