@@ -4,7 +4,7 @@
 //
 //   balance_run [--maps 0-39] [--seeds 1-3] [--jobs 8]
 //               [--players generic,nothing,...] [--difficulty normal|nightmare|hell|all] [--top]
-//               [--heroes 7,8] [--mode campaign|trial|tournament]
+//               [--heroes 7,8] [--mode campaign|tutorial|trial|tournament]
 //               one line a battle, at the progress of the player who meets the map (--top: at
 //               top progress; --heroes: with these heroes instead of the player's own)
 //   balance_run --prove [--maps 0-39] [--seeds 1-3] [--fresh N] [--table FILE] [--open FILE]
@@ -182,6 +182,12 @@ int main(int argc, char** argv) {
     if (!prove) {
         std::vector<ProofJob> jobs;
         BattleHarness::LoadStaticData();
+        if (mode == "tutorial") {
+            for (PlainPlayer p : players)
+                for (int seed : seeds) jobs.push_back(TutorialJob(p, seed));
+            for (const ProofRun& r : PlayAll(jobs, workers)) std::printf("%s\n", DescribeRun(r).c_str());
+            return g_died == 0 ? 0 : 1;
+        }
         if (mode == "trial" || mode == "tournament") {
             for (PlainPlayer p : players)
                 for (int seed : seeds)
@@ -211,6 +217,8 @@ int main(int argc, char** argv) {
         std::printf("fresh seeds this run: %s (replay with --seeds)\n", drawn.c_str());
         std::fflush(stdout);
     }
+    // The jobs read the tables (the hero trial's records, the tournament's files).
+    BattleHarness::LoadStaticData();
     std::vector<ProofRun> runs = PlayAll(ProofJobs(maps, seeds), workers);
     BattleHarness::LoadStaticData();
     std::string table = ProofTable(runs, maps, seeds);

@@ -44,6 +44,8 @@ struct ProofJob {
     // tournament (`map` its map and file) instead of the campaign.
     Data::GameMode mode = Data::GameMode::CAMPAIGN;
     int mapData = -1;
+    // A new player's first battle: map 0 with its tutorial, its lessons answered by taps.
+    bool tutorial = false;
 };
 
 struct ProofRun {
@@ -149,6 +151,7 @@ inline ProofRun PlayJob(const ProofJob& job) {
     if (job.difficulty == Data::DifficultyType::HELL) o.mode = Data::GameMode::CHALLENGE;
     if (job.mode != Data::GameMode::CAMPAIGN) o.mode = job.mode;
     o.mapDataId = job.mapData;
+    o.tutorialDone = !job.tutorial;
     o.progress = ProgressFor(job);
     const PlainRule rule = RuleOf(job.player);
     if (!rule.heroes.empty() || job.mode == Data::GameMode::HERO_TRIAL)
@@ -186,6 +189,7 @@ inline std::string DescribeRun(const ProofRun& r) {
     std::ostringstream s;
     if (r.job.mode == Data::GameMode::HERO_TRIAL) s << "trial file=" << r.job.mapData << " ";
     if (r.job.mode == Data::GameMode::TOURNAMENT) s << "tournament ";
+    if (r.job.tutorial) s << "tutorial ";
     s << "map=" << r.job.map << " player=" << PlainPlayerName(r.job.player)
       << " difficulty=" << DifficultyName(r.job.difficulty) << (r.job.top ? " top" : "");
     if (!r.job.heroes.empty()) {
@@ -229,6 +233,19 @@ inline std::vector<ProofJob> TournamentJobs(PlainPlayer player, int seed, bool t
     return jobs;
 }
 
+inline ProofJob TutorialJob(PlainPlayer player, int seed) {
+    ProofJob j{0, player, Data::DifficultyType::NORMAL, seed};
+    j.tutorial = true;
+    return j;
+}
+
+inline std::vector<const ProofRun*> TutorialRuns(const std::vector<ProofRun>& runs) {
+    std::vector<const ProofRun*> out;
+    for (const ProofRun& r : runs)
+        if (r.job.tutorial) out.push_back(&r);
+    return out;
+}
+
 // The battles of the proof (and of its table) on `maps` over `seeds`.
 inline std::vector<ProofJob> ProofJobs(const std::vector<int>& maps, const std::vector<int>& seeds) {
     using D = Data::DifficultyType;
@@ -255,6 +272,9 @@ inline std::vector<ProofJob> ProofJobs(const std::vector<int>& maps, const std::
                 jobs.push_back({map, p, D::NORMAL, seeds.front()});
         for (int seed : seeds) jobs.push_back({map, PlainPlayer::STRONG, D::HELL, seed, true});
     }
+    // A new player's first battle, the tutorial of map 0, played through its lessons.
+    if (std::find(maps.begin(), maps.end(), 0) != maps.end())
+        for (int seed : seeds) jobs.push_back(TutorialJob(PlainPlayer::GENERIC, seed));
     // The other map files the game ships: the hero trial's (the stronger plan and a player who
     // builds nothing, at the progress of the player who meets the trial's map) and the
     // tournament's (the stronger plan at top progress, and at the progress that opens it).
@@ -271,7 +291,7 @@ inline std::vector<const ProofRun*> RunsOf(const std::vector<ProofRun>& runs, in
                                            Data::DifficultyType d, bool top = false) {
     std::vector<const ProofRun*> out;
     for (const ProofRun& r : runs)
-        if (r.job.mode == Data::GameMode::CAMPAIGN && r.job.map == map && r.job.player == p && r.job.difficulty == d &&
+        if (r.job.mode == Data::GameMode::CAMPAIGN && !r.job.tutorial && r.job.map == map && r.job.player == p && r.job.difficulty == d &&
             r.job.top == top)
             out.push_back(&r);
     return out;
@@ -391,6 +411,9 @@ inline std::vector<std::string> JudgeProof(const std::vector<ProofRun>& runs, co
         kept[0][size_t(map)] = MeanKept(RunsOf(runs, map, PlainPlayer::GENERIC, D::NORMAL));
         kept[1][size_t(map)] = MeanKept(RunsOf(runs, map, PlainPlayer::GENERIC, D::NIGHTMARE));
     }
+    // The first battle: a new player who follows the tutorial's lessons wins it.
+    if (std::string bad = seedList(TutorialRuns(runs), [](const ProofRun& r) { return !r.victory; }); !bad.empty())
+        out.push_back("map 0: the tutorial's battle is not won (" + bad + ")");
     // The hero trial: won by the stronger plan, never by its hero alone; the tournament: the
     // stronger plan at top progress keeps lives to its end.
     for (const ProofJob& j : ModeBattles(runs, PlainPlayer::STRONG, Data::GameMode::HERO_TRIAL, false)) {
@@ -544,6 +567,9 @@ inline std::string ProofTable(const std::vector<ProofRun>& runs, const std::vect
           << (singleTop.played ? std::to_string(singleTop.three) + "/" + std::to_string(singleTop.played) : "-") << " | "
           << shTop.won << "/" << shTop.played << " |\n";
     }
+    // The first battle.
+    s << "\n## The tutorial\n\nMap 0 as a new player first plays it, its lessons answered by taps, then the generic player's "
+         "orders: " << Cell(TutorialRuns(runs)) << "\n";
     // The other modes' map files.
     s << "\n## Hero trial\n\nCells as per map; the hero is the trial's own, the towers the player's who meets the map.\n\n"
          "| file | map | hero | strong | nothing |\n|---|---|---|---|---|\n";
