@@ -4,7 +4,7 @@
 //
 //   balance_run [--maps 0-39] [--seeds 1-3] [--jobs 8]
 //               [--players generic,nothing,...] [--difficulty normal|nightmare|hell|all] [--top]
-//               [--heroes 7,8]
+//               [--heroes 7,8] [--mode campaign|tutorial|trial|tournament]
 //               one line a battle, at the progress of the player who meets the map (--top: at
 //               top progress; --heroes: with these heroes instead of the player's own)
 //   balance_run --prove [--maps 0-39] [--seeds 1-3] [--fresh N] [--table FILE] [--open FILE]
@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
     std::vector<PlainPlayer> players = {PlainPlayer::GENERIC};
     int workers = 8;
     bool prove = false, top = false;
+    std::string mode = "campaign";
     int fresh = 0;
     std::string tableFile, openFile;
     for (int i = 1; i < argc; ++i) {
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
         else if (a == "--prove") prove = true;
         else if (a == "--fresh") fresh = std::max(0, std::atoi(next().c_str()));
         else if (a == "--top") top = true;
+        else if (a == "--mode") mode = next();
         else if (a == "--heroes") heroes = Range(next());
         else if (a == "--table") tableFile = next();
         else if (a == "--open") openFile = next();
@@ -179,6 +181,21 @@ int main(int argc, char** argv) {
     }
     if (!prove) {
         std::vector<ProofJob> jobs;
+        BattleHarness::LoadStaticData();
+        if (mode == "tutorial") {
+            for (PlainPlayer p : players)
+                for (int seed : seeds) jobs.push_back(TutorialJob(p, seed));
+            for (const ProofRun& r : PlayAll(jobs, workers)) std::printf("%s\n", DescribeRun(r).c_str());
+            return g_died == 0 ? 0 : 1;
+        }
+        if (mode == "trial" || mode == "tournament") {
+            for (PlainPlayer p : players)
+                for (int seed : seeds)
+                    for (ProofJob& j : mode == "trial" ? TrialJobs(p, seed) : TournamentJobs(p, seed, top))
+                        if (mode == "trial" || std::find(maps.begin(), maps.end(), j.map) != maps.end()) jobs.push_back(j);
+            for (const ProofRun& r : PlayAll(jobs, workers)) std::printf("%s\n", DescribeRun(r).c_str());
+            return g_died == 0 ? 0 : 1;
+        }
         for (int map : maps)
             for (auto d : difficulties)
                 for (PlainPlayer p : players)
@@ -200,6 +217,8 @@ int main(int argc, char** argv) {
         std::printf("fresh seeds this run: %s (replay with --seeds)\n", drawn.c_str());
         std::fflush(stdout);
     }
+    // The jobs read the tables (the hero trial's records, the tournament's files).
+    BattleHarness::LoadStaticData();
     std::vector<ProofRun> runs = PlayAll(ProofJobs(maps, seeds), workers);
     BattleHarness::LoadStaticData();
     std::string table = ProofTable(runs, maps, seeds);

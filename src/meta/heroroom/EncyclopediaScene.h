@@ -132,6 +132,9 @@ public:
     void OnClickNextDifficulty();
     void OnClickPrevDifficulty();
     static std::string FormatStat(bool locked, float value, const std::string& word);
+    // Armour and resistance: the value and, above 0, the share of a hit it stops ("900 (stops 90%
+    // of each hit)").
+    static std::string FormatDefence(bool locked, float value);
 
 private:
     void ShowEnemy(const BaseUnitData& row);

@@ -1,6 +1,7 @@
 #include "meta/heroroom/EncyclopediaScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -105,6 +106,15 @@ std::string GuideContentUnit::FormatStat(bool locked, float value, const std::st
     return Shortest(value);
 }
 
+std::string GuideContentUnit::FormatDefence(bool locked, float value) {
+    if (locked) return PROPERTIES_LOCK;
+    // A hit is lowered by 100 / (100 + defence), as the battle deals it: what the player meets is
+    // the share of each hit the defence stops (hell's armoured kinds, 900, stop nine tenths).
+    if (value <= 0) return Shortest(value);
+    const int stopped = int(std::lround(100.0 - 100.0 * 100.0 / (100.0 + double(value))));
+    return Shortest(value) + " (" + LocalizeUtils::GetFormattedText("default/guide_defence_share", stopped) + ")";
+}
+
 void GuideContentUnit::SetUnits(const std::vector<std::shared_ptr<BaseUnitData>>& list) {
     std::vector<std::any> rows;
     rows.reserve(list.size());
@@ -196,8 +206,8 @@ void GuideContentUnit::ShowProperties(const UnitProperties& p) {
     SetText(difficultyText.Get(), LocalizeUtils::GetDifficultyText(selectedDifficulty));
     const bool l = p.isLock;
     SetText(stats[HEALTH].Get(), FormatStat(l, float(p.health), ""));
-    SetText(stats[ARMOR].Get(), FormatStat(l, float(p.armor), ""));
-    SetText(stats[RESISTANCE].Get(), FormatStat(l, float(p.resistance), ""));
+    SetText(stats[ARMOR].Get(), FormatDefence(l, float(p.armor)));
+    SetText(stats[RESISTANCE].Get(), FormatDefence(l, float(p.resistance)));
     SetText(stats[CRIT_RATE].Get(), FormatStat(l, p.critRate, ""));
     SetText(stats[CRIT_DAMAGE].Get(), FormatStat(l, p.critDamage, ""));
     SetText(stats[MOVE_SPEED].Get(), FormatStat(l, p.moveSpeed, DescriptionUtils::GetMoveText(p.moveSpeed)));

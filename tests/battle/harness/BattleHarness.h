@@ -20,6 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "meta/quests/tutorial/MapEvent0.h"
+#include "meta/quests/tutorial/NewTowerScene.h"
+#include "meta/quests/tutorial/TutorialOverlay.h"
+#include "meta/quests/tutorial/TutorialScene.h"
+#include "meta/quests/tutorial/TutorialTargets.h"
+#include "meta/quests/tutorial/TutorialWiring.h"
 #include "meta/shop/ShopWiring.h"
 #include "battle/game/CheckConditionService.h"
 #include "battle/game/GameController.h"
@@ -51,6 +57,12 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Selectable.h"
+#include "foundation/scenes/NxApplication.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/scenes/RootSceneBuilder.h"
+#include "foundation/widgets/BlockDoubleClickLoading.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/util/RandomUtils.h"
 #include "state/framework/AutoSaveData.h"
@@ -58,6 +70,7 @@
 #include "state/progress/Info.h"
 #include "state/shop/ShopData.h"
 #include "state/user/BaseUser.h"
+#include "state/user/TutorialData.h"
 
 #ifndef GW_ASSETS_DIR
 #define GW_ASSETS_DIR "assets"
@@ -97,6 +110,13 @@ struct BattleOptions {
     // hero-trial battle shows after the end's delay and plays until its gem count has finished
     // (BattleHarness::PlayResultPopup); the result is read before it opens.
     bool resultPopup = true;
+    // The first map's tutorial is behind the player, as on every battle but a new player's very
+    // first: map 0 then runs its script as a replay does (the royal guards stand, the staged
+    // fights are gone). With false the battle is opened the game's way (the root scene, its
+    // scene manager, the screen "GamePlay"), so that the scripts' popups open (map 0's lessons,
+    // the new towers of maps 1-4), and the harness answers them with a player's taps
+    // (BattleHarness::AnswerScreens) before the player's own orders go on.
+    bool tutorialDone = true;
 };
 
 struct BattleResult {
@@ -196,10 +216,9 @@ public:
         ShopWiring::InstallRewardRoad();
         // A battle's end writes its result and routes the result screen's choice as in the game.
         BattleWiring::InstallResultRoad();
-        // The harness plays with the maps' scripts off (they are a matter of the tutorial's own
-        // tests, which install them): the script's name on a template makes a quiet one.
-        for (const char* script : {"MapEvent0", "MapEvent1", "MapEvent2", "MapEvent3", "MapEvent4", "MapEvent7", "MapEvent9"})
-            if (!engine::ComponentRegistry::Has(script)) engine::ComponentRegistry::Register<MapEvent>(script);
+        // Every map plays with the script the game runs on it (map 0's royal guards, the elf
+        // guards of maps 3 and 4, the scenes of maps 7 and 9, ...).
+        TutorialWiring::RegisterComponents();
         if (loaded && BaseData::Instance().HasLocalData(LocalDataType::EnemyNormal)) return;
         DataStorage().LoadData();
         loaded = true;
@@ -215,6 +234,7 @@ public:
         BaseUser::ResetInstance();
         BaseUser::Instance().InitData();
         ApplyProgress(options_.progress, options_.heroes);
+        if (options_.tutorialDone) BaseUser::Instance().TutorialData().skipMap0 = 1;
         AutoSaveData::ClearStack();
         if (options_.preparePlayer) options_.preparePlayer();
         if (options_.mapFile) {
@@ -230,6 +250,26 @@ public:
         ro.assetsDir = GW_ASSETS_DIR;
         runtime_ = std::make_unique<engine::Runtime>(ro);
         RandomUtils::Seed(options_.seed);
+        if (ViaScreens()) {
+            StartViaScreens();
+        } else {
+            ChooseBattle();
+            runtime_->RegisterScene("GamePlay", [this](engine::Scene&) { controller_ = BattleScene::Build(); });
+            runtime_->LoadScene("GamePlay");
+            // As the battle's scene does when it shows: a challenge counts what its conditions ask.
+            CheckConditionService::Instance().Init(options_.mode);
+            controller_->PlayGame();
+        }
+        kill_ = EventManager::CombatEvent::Handler([this](BaseEnemy*, BaseUnit*) { ++result_.kills; });
+        escape_ = EventManager::EnemyEvent::Handler([this](BaseEnemy*) { ++result_.escapes; });
+        wave_ = EventManager::WaveEvent::Handler([this](int) { ++result_.wavesStarted; });
+        EventManager::UnitKillAnEnemy.Add(kill_);
+        EventManager::EnemyPassGate.Add(escape_);
+        EventManager::NewWaveStarted.Add(wave_);
+    }
+
+    // The battle's choices, as the screen that starts it makes them.
+    void ChooseBattle() {
         using Gameplay::StartGameData;
         StartGameData::ChooseMap(options_.mapId);
         if (options_.mapDataId >= 0) StartGameData::ChooseMapData(options_.mapDataId);
@@ -237,17 +277,27 @@ public:
         StartGameData::ChooseMode(options_.mode);
         StartGameData::ChooseHeroes(&options_.heroes);
         StartGameData::ChooseNumberItem(options_.itemUses);
-        runtime_->RegisterScene("GamePlay", [this](engine::Scene&) { controller_ = BattleScene::Build(); });
-        runtime_->LoadScene("GamePlay");
-        // As the battle's scene does when it shows: a challenge counts what its conditions ask.
-        CheckConditionService::Instance().Init(options_.mode);
-        controller_->PlayGame();
-        kill_ = EventManager::CombatEvent::Handler([this](BaseEnemy*, BaseUnit*) { ++result_.kills; });
-        escape_ = EventManager::EnemyEvent::Handler([this](BaseEnemy*) { ++result_.escapes; });
-        wave_ = EventManager::WaveEvent::Handler([this](int) { ++result_.wavesStarted; });
-        EventManager::UnitKillAnEnemy.Add(kill_);
-        EventManager::EnemyPassGate.Add(escape_);
-        EventManager::NewWaveStarted.Add(wave_);
+    }
+
+    // Opened as the game opens a battle: the root scene and its scene manager, then the screen
+    // "GamePlay", which starts the battle when it shows.
+    bool ViaScreens() const { return !options_.tutorialDone; }
+    void StartViaScreens() {
+        NxApplication::Clear();
+        RootSceneBuilder::ExtraObjects().clear();
+        GamePlayScene::Register();
+        TutorialWiring::Install();
+        runtime_->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
+        runtime_->LoadScene(RootSceneBuilder::SCENE_NAME);
+        runtime_->Step();
+        ChooseBattle();
+        NxSceneManager* scenes = NxSceneManager::Instance();
+        if (!scenes) return;
+        for (int i = 0; i < 600 && scenes->IsBusy(); ++i) runtime_->Step();
+        scenes->Screen("GamePlay");
+        for (int i = 0; i < 60 * 20 && !(GameController::Instance() && GameController::Instance()->startUpDone); ++i)
+            runtime_->Step();
+        controller_ = GameController::Instance();
     }
 
     // Writes `p` into the player's records (before the battle reads them).
@@ -275,8 +325,13 @@ public:
         EventManager::UnitKillAnEnemy.Remove(kill_);
         EventManager::EnemyPassGate.Remove(escape_);
         EventManager::NewWaveStarted.Remove(wave_);
+        if (ViaScreens()) engine::Input::Reset();
         runtime_.reset();
         controller_ = nullptr;
+        if (ViaScreens()) {
+            NxApplication::Clear();
+            engine::Time::SetTimeScale(1);
+        }
         AutoSaveData::ClearStack();
         if (replacedFile_) {
             BaseData::Instance().map_data[size_t(options_.mapId)] = *replacedFile_;
@@ -287,7 +342,8 @@ public:
     // One frame; false once the result record is built (or the frame budget is spent).
     bool Step(ScriptedPlayer* player = nullptr) {
         Start();
-        if (player) player->Act(*this);
+        const bool held = ViaScreens() && AnswerScreens();
+        if (player && !held) player->Act(*this);
         runtime_->Step();
         ++result_.frames;
         result_.trace.push_back(Fingerprint());
@@ -557,6 +613,65 @@ public:
         return b->Owned() < before ? Outcome::Done : Outcome::Drop;
     }
 
+    // What a player does while a script's popup waits (a battle opened via the screens), a frame
+    // at a time: a story dialog is tapped through, a lesson's pointer is tapped where its hand
+    // points, a guide hint on its control, a new-tower popup closed with its button; during the
+    // lessons of waves each wave is called as its button shows. True while a popup or map 0's
+    // lessons hold the battle (the player's own orders wait).
+    bool AnswerScreens() {
+        if (tapPhase_ == 1) {
+            engine::Input::SimulateMouseUp(tapAt_);
+            tapPhase_ = 2;
+            return true;
+        }
+        if (tapPhase_ == 2) {
+            tapPhase_ = 0;
+            return true;
+        }
+        if (tapWait_ > 0) {
+            --tapWait_;
+            return true;
+        }
+        auto* map = Map::MapController::Instance();
+        auto* lessons = map ? map->gameObject()->GetComponent<Tutorial::MapEvent0>() : nullptr;
+        const bool inLessons = lessons && lessons->enabled() && lessons->count < 9;
+        NxSceneManager* scenes = NxSceneManager::Instance();
+        if (!scenes) return inLessons;
+        if (BlockDoubleClickLoading* guard = BlockDoubleClickLoading::instance.Get(); guard && guard->IsBlocking()) return true;
+        if (scenes->IsBusy()) return true;
+        std::optional<engine::Vec2> at;
+        int settle = 3;
+        Tutorial::TutorialOverlay* hint = nullptr;
+        if (lessons)
+            for (auto* r : {&lessons->selectZiriSkillTutorial, &lessons->selectZiriIconTutorial,
+                            &lessons->selectInventoryIconTutorial, &lessons->selectRorozIconTutorial})
+                if (auto* o = r->Get(); o && o->gameObject()->activeInHierarchy()) hint = o;
+        if (auto* pointer = Tutorial::TutorialScene::Instance; pointer && pointer->Running()) {
+            at = pointer->HandScreen();
+        } else if (scenes->IsSceneActive("DialogPopupScene")) {
+            at = engine::Vec2{640, 420};
+            settle = 40;  // the reading's closing step runs on real seconds
+        } else if (hint && hint->tap) {
+            at = Tutorial::Targets::ScreenOfUI(hint->tap->gameObject());
+        } else if (scenes->IsSceneActive(Tutorial::NewTowerScene::SCENE_NAME)) {
+            if (NxController* popup = scenes->GetController(Tutorial::NewTowerScene::SCENE_NAME))
+                for (auto* b : popup->gameObject()->GetComponentsInChildren<engine::ui::Button>())
+                    if (b->gameObject()->name() == "BtnClose") b->Press();
+            tapWait_ = settle;
+            return true;
+        }
+        if (at) {
+            tapAt_ = *at;
+            engine::Input::SimulateMouseMove(tapAt_);
+            engine::Input::SimulateMouseDown(tapAt_);
+            tapPhase_ = 1;
+            tapWait_ = settle;
+            return true;
+        }
+        if (inLessons && lessons->count >= 6 && scenes->PopUpStack().empty()) CallNextWave();
+        return inLessons || !scenes->PopUpStack().empty();
+    }
+
     // A tap on the battlefield at `at`, as the camera reports it to the HUD.
     void Tap(engine::Vec3 at) {
         if (auto* ui = UIManager::Instance()) ui->CameraController_Instance_OnTap(at);
@@ -687,6 +802,8 @@ private:
     mutable std::map<std::array<int, 3>, std::optional<int>> costs_;
     std::array<int, 5> topsRaised_{};  // top towers raised per kind on the player's choice
     engine::Ref<RewardPopupScene> resultPopup_;
+    int tapPhase_ = 0, tapWait_ = 0;   // a tap in progress (1: down, 2: up) and the frames it settles
+    engine::Vec2 tapAt_{};
     EventManager::CombatEvent::Handler kill_;
     EventManager::EnemyEvent::Handler escape_;
     EventManager::WaveEvent::Handler wave_;

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "data/quests/SmallQuestData.h"
 #include "tests/battle/harness/PlainPlayers.h"
 
 namespace battletest {
@@ -39,6 +40,12 @@ struct ProofJob {
     int seed = 1;
     bool top = false;  // at top progress instead of the progress of the player who meets the map
     std::vector<int> heroes = {};  // the heroes taken instead of the player's own (empty: its own)
+    // The hero trial (`map` the campaign map it is played on, `mapData` its file) or the
+    // tournament (`map` its map and file) instead of the campaign.
+    Data::GameMode mode = Data::GameMode::CAMPAIGN;
+    int mapData = -1;
+    // A new player's first battle: map 0 with its tutorial, its lessons answered by taps.
+    bool tutorial = false;
 };
 
 struct ProofRun {
@@ -99,8 +106,32 @@ inline PlayerAtMap PlayerMeeting(Data::DifficultyType d, int map) {
 // bought.
 inline PlayerAtMap TopPlayer() { return {360, {30, 5, 5, true}, {0, 2}}; }
 
-inline Progress ProgressFor(const ProofJob& job) {
-    return (job.top ? TopPlayer() : PlayerMeeting(job.difficulty, job.map)).progress;
+// The heroes a player at top progress takes: it owns every hero, and takes them two by two in
+// turn over the maps (the pair moves with the map), so that every hero is played somewhere.
+inline std::vector<int> TopHeroes(int map) {
+    const int count = std::max(2, BaseData::Instance().configHero.MaxNumberHero);
+    const int pairs = (count + 1) / 2;
+    const int first = 2 * (((map % pairs) + pairs) % pairs);
+    return {first, (first + 1) % count};
+}
+
+// The map whose player meets a battle of another mode: the hero trial opens on the world map
+// from the start and is played on a campaign map (its player is the one who meets that map on
+// normal); the tournament opens once map 2 is won (its player is the one who meets map 3).
+constexpr int kTournamentMeetingMap = 3;
+inline PlayerAtMap MeetingOf(const ProofJob& job) {
+    if (job.top) return TopPlayer();
+    switch (job.mode) {
+    case Data::GameMode::HERO_TRIAL: return PlayerMeeting(Data::DifficultyType::NORMAL, job.map);
+    case Data::GameMode::TOURNAMENT: return PlayerMeeting(Data::DifficultyType::NORMAL, kTournamentMeetingMap);
+    default: return PlayerMeeting(job.difficulty, job.map);
+    }
+}
+
+inline Progress ProgressFor(const ProofJob& job) { return MeetingOf(job).progress; }
+
+inline std::vector<int> HeroesFor(const ProofJob& job) {
+    return job.top ? TopHeroes(job.map) : MeetingOf(job).heroes;
 }
 
 inline const char* DifficultyName(Data::DifficultyType d) {
@@ -118,10 +149,13 @@ inline ProofRun PlayJob(const ProofJob& job) {
     o.seed = uint64_t(job.seed);
     o.difficulty = job.difficulty;
     if (job.difficulty == Data::DifficultyType::HELL) o.mode = Data::GameMode::CHALLENGE;
+    if (job.mode != Data::GameMode::CAMPAIGN) o.mode = job.mode;
+    o.mapDataId = job.mapData;
+    o.tutorialDone = !job.tutorial;
     o.progress = ProgressFor(job);
     const PlainRule rule = RuleOf(job.player);
-    if (!rule.heroes.empty())
-        o.heroes = !job.heroes.empty() ? job.heroes : (job.top ? TopPlayer() : PlayerMeeting(job.difficulty, job.map)).heroes;
+    if (!rule.heroes.empty() || job.mode == Data::GameMode::HERO_TRIAL)
+        o.heroes = !job.heroes.empty() ? job.heroes : HeroesFor(job);
     BattleResult r = PlayPlain(o, rule);
     ProofRun run;
     run.job = job;
@@ -153,6 +187,9 @@ inline void ParseOutcome(const std::string& text, ProofRun& r) {
 
 inline std::string DescribeRun(const ProofRun& r) {
     std::ostringstream s;
+    if (r.job.mode == Data::GameMode::HERO_TRIAL) s << "trial file=" << r.job.mapData << " ";
+    if (r.job.mode == Data::GameMode::TOURNAMENT) s << "tournament ";
+    if (r.job.tutorial) s << "tutorial ";
     s << "map=" << r.job.map << " player=" << PlainPlayerName(r.job.player)
       << " difficulty=" << DifficultyName(r.job.difficulty) << (r.job.top ? " top" : "");
     if (!r.job.heroes.empty()) {
@@ -163,6 +200,50 @@ inline std::string DescribeRun(const ProofRun& r) {
       << " ended=" << r.ended << " victory=" << r.victory << " stars=" << r.stars << " lives=" << r.lives
       << " lost=" << r.lost << " kills=" << r.kills << " escapes=" << r.escapes << " seconds=" << int(r.seconds);
     return s.str();
+}
+
+// The hero trial's battles: one per record of its table (its hero, campaign map and file), as
+// the trial screen starts them.
+inline std::vector<ProofJob> TrialJobs(PlainPlayer player, int seed) {
+    std::vector<ProofJob> jobs;
+    const BaseData& d = BaseData::Instance();
+    if (!d.HasLocalData(LocalDataType::TrialHero)) return jobs;
+    if (auto rows = d.GetAllLocalData<TrialHeroData>(LocalDataType::TrialHero))
+        for (auto& r : *rows) {
+            if (!r) continue;
+            ProofJob j{r->MapId(), player, Data::DifficultyType::NORMAL, seed};
+            j.heroes = {r->HeroId()};
+            j.mode = Data::GameMode::HERO_TRIAL;
+            j.mapData = r->MapDataId();
+            jobs.push_back(j);
+        }
+    return jobs;
+}
+
+// The tournament's battles: one per map of its own (played on nightmare, as the tournament
+// starts them).
+inline std::vector<ProofJob> TournamentJobs(PlainPlayer player, int seed, bool top = false) {
+    std::vector<ProofJob> jobs;
+    const int maps = int(BaseData::Instance().tournament_map_data.size());
+    for (int m = 0; m < maps; ++m) {
+        ProofJob j{m, player, Data::DifficultyType::NIGHTMARE, seed, top};
+        j.mode = Data::GameMode::TOURNAMENT;
+        jobs.push_back(j);
+    }
+    return jobs;
+}
+
+inline ProofJob TutorialJob(PlainPlayer player, int seed) {
+    ProofJob j{0, player, Data::DifficultyType::NORMAL, seed};
+    j.tutorial = true;
+    return j;
+}
+
+inline std::vector<const ProofRun*> TutorialRuns(const std::vector<ProofRun>& runs) {
+    std::vector<const ProofRun*> out;
+    for (const ProofRun& r : runs)
+        if (r.job.tutorial) out.push_back(&r);
+    return out;
 }
 
 // The battles of the proof (and of its table) on `maps` over `seeds`.
@@ -184,10 +265,24 @@ inline std::vector<ProofJob> ProofJobs(const std::vector<int>& maps, const std::
             if (chapter >= kFirstTopHellChapter)
                 for (PlainPlayer p : SingleKindPlayers()) jobs.push_back({map, p, D::HELL, seed, true});
         }
-        // For the table: the other plain players, on the first seed.
+        // For the table: the other plain players, on the first seed; the stronger plan on hell at
+        // top progress (with the heroes of the map's turn).
         if (!seeds.empty())
             for (PlainPlayer p : {PlainPlayer::ONE_SPOT, PlainPlayer::NO_HEROES, PlainPlayer::BUILDS_ONLY})
                 jobs.push_back({map, p, D::NORMAL, seeds.front()});
+        for (int seed : seeds) jobs.push_back({map, PlainPlayer::STRONG, D::HELL, seed, true});
+    }
+    // A new player's first battle, the tutorial of map 0, played through its lessons.
+    if (std::find(maps.begin(), maps.end(), 0) != maps.end())
+        for (int seed : seeds) jobs.push_back(TutorialJob(PlainPlayer::GENERIC, seed));
+    // The other map files the game ships: the hero trial's (the stronger plan and a player who
+    // builds nothing, at the progress of the player who meets the trial's map) and the
+    // tournament's (the stronger plan at top progress, and at the progress that opens it).
+    for (int seed : seeds) {
+        for (PlainPlayer p : {PlainPlayer::STRONG, PlainPlayer::NOTHING})
+            for (const ProofJob& j : TrialJobs(p, seed)) jobs.push_back(j);
+        for (bool top : {true, false})
+            for (const ProofJob& j : TournamentJobs(PlainPlayer::STRONG, seed, top)) jobs.push_back(j);
     }
     return jobs;
 }
@@ -196,8 +291,38 @@ inline std::vector<const ProofRun*> RunsOf(const std::vector<ProofRun>& runs, in
                                            Data::DifficultyType d, bool top = false) {
     std::vector<const ProofRun*> out;
     for (const ProofRun& r : runs)
-        if (r.job.map == map && r.job.player == p && r.job.difficulty == d && r.job.top == top) out.push_back(&r);
+        if (r.job.mode == Data::GameMode::CAMPAIGN && !r.job.tutorial && r.job.map == map && r.job.player == p && r.job.difficulty == d &&
+            r.job.top == top)
+            out.push_back(&r);
     return out;
+}
+
+// The runs of one battle of another mode (a hero trial's file and hero, a tournament map).
+inline std::vector<const ProofRun*> ModeRunsOf(const std::vector<ProofRun>& runs, const ProofJob& like) {
+    std::vector<const ProofRun*> out;
+    for (const ProofRun& r : runs)
+        if (r.job.mode == like.mode && r.job.map == like.map && r.job.mapData == like.mapData &&
+            r.job.heroes == like.heroes && r.job.player == like.player && r.job.top == like.top)
+            out.push_back(&r);
+    return out;
+}
+
+// The battles of the other modes once each (the first seed's jobs).
+inline std::vector<ProofJob> ModeBattles(const std::vector<ProofRun>& runs, PlainPlayer p, Data::GameMode mode, bool top) {
+    std::vector<ProofJob> out;
+    for (const ProofRun& r : runs)
+        if (r.job.mode == mode && r.job.player == p && r.job.top == top &&
+            std::none_of(out.begin(), out.end(), [&](const ProofJob& j) {
+                return j.map == r.job.map && j.mapData == r.job.mapData && j.heroes == r.job.heroes;
+            }))
+            out.push_back(r.job);
+    return out;
+}
+
+inline std::string ModeBattleName(const ProofJob& j) {
+    if (j.mode == Data::GameMode::HERO_TRIAL)
+        return "hero trial file " + std::to_string(j.mapData) + " hero " + (j.heroes.empty() ? std::string("-") : std::to_string(j.heroes[0]));
+    return "tournament map " + std::to_string(j.map);
 }
 
 // The mean of the lives a plan keeps over its battles (a lost battle keeps none); -1 for none.
@@ -285,6 +410,23 @@ inline std::vector<std::string> JudgeProof(const std::vector<ProofRun>& runs, co
             }
         kept[0][size_t(map)] = MeanKept(RunsOf(runs, map, PlainPlayer::GENERIC, D::NORMAL));
         kept[1][size_t(map)] = MeanKept(RunsOf(runs, map, PlainPlayer::GENERIC, D::NIGHTMARE));
+    }
+    // The first battle: a new player who follows the tutorial's lessons wins it.
+    if (std::string bad = seedList(TutorialRuns(runs), [](const ProofRun& r) { return !r.victory; }); !bad.empty())
+        out.push_back("map 0: the tutorial's battle is not won (" + bad + ")");
+    // The hero trial: won by the stronger plan, never by its hero alone; the tournament: the
+    // stronger plan at top progress keeps lives to its end.
+    for (const ProofJob& j : ModeBattles(runs, PlainPlayer::STRONG, Data::GameMode::HERO_TRIAL, false)) {
+        std::string bad = seedList(ModeRunsOf(runs, j), [](const ProofRun& r) { return !r.victory; });
+        if (!bad.empty()) out.push_back(ModeBattleName(j) + ": the stronger plan loses (" + bad + ")");
+    }
+    for (const ProofJob& j : ModeBattles(runs, PlainPlayer::NOTHING, Data::GameMode::HERO_TRIAL, false)) {
+        std::string bad = seedList(ModeRunsOf(runs, j), [](const ProofRun& r) { return r.victory; });
+        if (!bad.empty()) out.push_back(ModeBattleName(j) + ": nothing built wins (" + bad + ")");
+    }
+    for (const ProofJob& j : ModeBattles(runs, PlainPlayer::STRONG, Data::GameMode::TOURNAMENT, true)) {
+        std::string bad = seedList(ModeRunsOf(runs, j), [](const ProofRun& r) { return !r.ended || r.lives <= 0; });
+        if (!bad.empty()) out.push_back(ModeBattleName(j) + ": the stronger plan at top progress loses every life (" + bad + ")");
     }
     // Across the campaign: whole chapters only.
     auto chapterMean = [&](int i, int c) -> double {
@@ -394,18 +536,19 @@ inline std::string ProofTable(const std::vector<ProofRun>& runs, const std::vect
     // Per chapter.
     s << "\n## Per chapter\n\nLives kept: the generic player's mean over the chapter's battles (a lost battle keeps "
          "none).\n\n| chapter | kept N | kept NM | generic H won | strong H won | single H won | single NM won | single N 3* | "
-         "mixed N kept / best single N | single H top 3* |\n|---|---|---|---|---|---|---|---|---|---|\n";
+         "mixed N kept / best single N | single H top 3* | strong H top won |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (int c = 0; c < kChapters; ++c) {
         std::vector<int> in;
         for (int m : maps)
             if (m / kMapsPerChapter == c) in.push_back(m);
         if (in.empty()) continue;
-        WinCount gh, sh, singleH, singleNM, singleN, singleTop;
+        WinCount gh, sh, singleH, singleNM, singleN, singleTop, shTop;
         double keptN = 0, keptNM = 0, bestN = 0, mixedN = 0;
         int bestCount = 0;
         for (int m : in) {
             gh.Add(RunsOf(runs, m, PlainPlayer::GENERIC, D::HELL));
             sh.Add(RunsOf(runs, m, PlainPlayer::STRONG, D::HELL));
+            shTop.Add(RunsOf(runs, m, PlainPlayer::STRONG, D::HELL, true));
             WinCount h = singles(m, D::HELL, false), n = singles(m, D::NORMAL, false), t = singles(m, D::HELL, true);
             singleH.won += h.won, singleH.three += h.three, singleH.played += h.played;
             singleN.won += n.won, singleN.three += n.three, singleN.played += n.played;
@@ -421,7 +564,33 @@ inline std::string ProofTable(const std::vector<ProofRun>& runs, const std::vect
           << singleNM.won << "/" << singleNM.played << " | "
           << (singleN.played ? std::to_string(singleN.three) + "/" + std::to_string(singleN.played) : "-") << " | "
           << (bestCount ? Fixed(mixedN / bestCount) + " / " + Fixed(bestN / bestCount) : "-") << " | "
-          << (singleTop.played ? std::to_string(singleTop.three) + "/" + std::to_string(singleTop.played) : "-") << " |\n";
+          << (singleTop.played ? std::to_string(singleTop.three) + "/" + std::to_string(singleTop.played) : "-") << " | "
+          << shTop.won << "/" << shTop.played << " |\n";
+    }
+    // The first battle.
+    s << "\n## The tutorial\n\nMap 0 as a new player first plays it, its lessons answered by taps, then the generic player's "
+         "orders: " << Cell(TutorialRuns(runs)) << "\n";
+    // The other modes' map files.
+    s << "\n## Hero trial\n\nCells as per map; the hero is the trial's own, the towers the player's who meets the map.\n\n"
+         "| file | map | hero | strong | nothing |\n|---|---|---|---|---|\n";
+    for (const ProofJob& j : ModeBattles(runs, PlainPlayer::STRONG, Data::GameMode::HERO_TRIAL, false)) {
+        ProofJob none = j;
+        none.player = PlainPlayer::NOTHING;
+        s << "| " << j.mapData << " | " << j.map << " | " << (j.heroes.empty() ? -1 : j.heroes[0]) << " | "
+          << Cell(ModeRunsOf(runs, j)) << " | " << Cell(ModeRunsOf(runs, none)) << " |\n";
+    }
+    auto kept = [](const std::vector<const ProofRun*>& list) {
+        std::string c;
+        for (const ProofRun* r : list)
+            c += (c.empty() ? "" : " ") + (r->played ? std::to_string(r->lives) + "/" + std::to_string(r->kills) : std::string("?"));
+        return c.empty() ? std::string("-") : c;
+    };
+    s << "\n## Tournament\n\nCells: per seed lives kept/kills, the stronger plan on the tournament's own files (nightmare).\n\n"
+         "| map | strong top | strong at map " << kTournamentMeetingMap << " |\n|---|---|---|\n";
+    for (const ProofJob& j : ModeBattles(runs, PlainPlayer::STRONG, Data::GameMode::TOURNAMENT, true)) {
+        ProofJob meeting = j;
+        meeting.top = false;
+        s << "| " << j.map << " | " << kept(ModeRunsOf(runs, j)) << " | " << kept(ModeRunsOf(runs, meeting)) << " |\n";
     }
     // Per tower kind: the maps where one kind alone (spread or depth-first) keeps the most lives of
     // the single-kind plans on normal, the kind a map asks for most.

@@ -15,7 +15,8 @@
 //   the crowds and use the items the player owns on the densest ones.
 //
 //   every player that raises a tower to the top takes the three top towers of a kind in turn
-//   (ScriptedPlayer::kChooseBranch), so each is played.
+//   (ScriptedPlayer::kChooseBranch), so each is played; once all its towers stand at the top, the
+//   plain players spend what they earn on the top towers' skills.
 //
 //   battletest::PlainRule rule;              // the generic player: mixed kinds, upgrades, heroes
 //   battletest::BattleResult r = battletest::PlayPlain({.mapId = 12, .seed = 2}, rule);
@@ -313,6 +314,10 @@ inline ScriptedPlayer PlanFor(const BattleHarness& h, const PlainRule& rule) {
                 if (buildNext()) more = true;
         }
     }
+    // Every tower standing at the top, the gold that comes after buys their skills, a level at a
+    // time on each tower in turn (best spot first, both skills of a tower), as the ring sells them.
+    for (int level = 0; level < BaseSkill::MAX_LEVEL; ++level)
+        for (int spot : built) p.Skill(spot, 0).Skill(spot, 1);
     return p;
 }
 

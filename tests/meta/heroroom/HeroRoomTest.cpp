@@ -616,6 +616,44 @@ TEST_F(HeroRoomTest, EncyclopediaShowsWhatWasMetAndHidesTheRest) {
     EXPECT_TRUE(RawKeys("EncyclopediaScene").empty()) << ::testing::PrintToString(RawKeys("EncyclopediaScene"));
 }
 
+// Armour and resistance show what a player meets: the table's value and the share of each hit
+// it stops (hell's armoured and warded kinds stop nine tenths); no defence shows a bare 0.
+TEST_F(HeroRoomTest, EncyclopediaDefencesShowTheShareOfAHitTheyStop) {
+    Arrive();
+    BaseUser::Instance().GuideData().UnlockAllEnemy();
+    EncyclopediaScene* e = OpenEncyclopedia();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(Press("EncyclopediaScene", "Canvas/Panel/ContentMenu/Entry1"));
+    auto& units = *e->unitsContent;
+    auto stops = [](int share) { return " (" + LocalizeUtils::GetFormattedText("default/guide_defence_share", share) + ")"; };
+    struct Case {
+        bool hell;
+        int enemy;
+        GuideContentUnit::Stat stat;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {false, 0, GuideContentUnit::ARMOR, "0"},
+        {false, 1, GuideContentUnit::ARMOR, "10" + stops(9)},
+        {true, 1, GuideContentUnit::ARMOR, "900" + stops(90)},
+        {true, 1, GuideContentUnit::RESISTANCE, "10" + stops(9)},
+        {true, 5, GuideContentUnit::RESISTANCE, "900" + stops(90)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("enemy " + std::to_string(c.enemy) + (c.hell ? " hell" : " normal"));
+        if ((units.selectedDifficulty == Data::DifficultyType::HELL) != c.hell)
+            ASSERT_TRUE(Press("EncyclopediaScene", std::string("Canvas/Panel/ContentInfo/Pages/Units/Difficulty/") +
+                                                       (c.hell ? "BtnPrev" : "BtnNext")));
+        int at = -1;
+        for (size_t i = 0; i < units.units.size(); ++i)
+            if (units.units[i]->Id == c.enemy) at = int(i);
+        ASSERT_GE(at, 0);
+        ASSERT_TRUE(Press("EncyclopediaScene", "Canvas/Panel/ContentInfo/Pages/Units/List/Content/Unit" + std::to_string(at)));
+        EXPECT_EQ(units.stats[c.stat]->text(), c.shown);
+    }
+    EXPECT_TRUE(RawKeys("EncyclopediaScene").empty()) << ::testing::PrintToString(RawKeys("EncyclopediaScene"));
+}
+
 TEST_F(HeroRoomTest, EncyclopediaRunePreviewAndTips) {
     Arrive();
     EncyclopediaScene* e = OpenEncyclopedia();
