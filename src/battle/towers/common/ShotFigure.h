@@ -44,6 +44,13 @@ public:
     bool Flipped() const { return flipped_; }
     void SetFlip(bool flip) override;
     engine::Vec3 FirePosition() const;
+    // A figure that keeps its own sight and pace (the mage) begins its attacks itself; the
+    // others are handed each shot by their tower.
+    virtual bool PacesItself() const { return false; }
+    // Whether its pause has passed (a figure paced by its tower: never asked).
+    virtual bool ReadyForShot() const { return false; }
+    // Its next attack waits `seconds` from now (a skill took the place of one).
+    virtual void DelayShot(float seconds) { (void)seconds; }
     // The animator's parameter names of the clips.
     static constexpr const char* ATTACK = "attack";
     static constexpr const char* IDLE = "idle";
