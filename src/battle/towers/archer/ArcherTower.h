@@ -200,6 +200,7 @@ public:
     // The first enemy in sight that is alive and in the field, or none.
     BaseEnemy* FindTarget() const;
     void ReleaseFrom(ShotFigure* by, BaseUnit* at, ShotFigure::Shot kind) override;
+    float FigurePause(const ShotFigure* by) const override { (void)by; return rangedAttackSpeed; }
 
 protected:
     static constexpr float ARROW_FLIGHT = 0.4f;

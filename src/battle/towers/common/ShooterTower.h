@@ -73,6 +73,8 @@ public:
     // The release event of figure `by`: the shot of `kind` at `at`, the enemy its attack was begun
     // at; nothing when that enemy is gone or dead, or the tower is out of service.
     void ReleaseFrom(ShotFigure* by, BaseUnit* at, ShotFigure::Shot kind) override;
+    // The tower's pace (a figure that keeps its own pace answers for itself).
+    float FigurePause(const ShotFigure* by) const override { (void)by; return attackSpeed; }
     // Who sends the shot being fired: the releasing figure, or the tower itself.
     BaseUnit* Shooter() { BaseUnit* f = shotBy_.Get(); return f ? f : this; }
     // Where the shot being fired leaves.

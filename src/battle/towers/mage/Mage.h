@@ -42,6 +42,7 @@ public:
     }
     // The pause between two attacks now: the tower's (it owns the stats), else the mage's own.
     float AttackPause() const;
+    float OwnPause() const override { return AttackPause(); }
     Unit::range* MyRange() const { return myRange.Get(); }
 
     bool PacesItself() const override { return myRange.Get() != nullptr; }
