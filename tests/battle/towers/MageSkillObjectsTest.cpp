@@ -334,7 +334,12 @@ TEST_F(MageSkillBattle, DruidSpaceHoleHidesAndSendsBackWhatFallsIn) {
     EXPECT_LT((hole->Position().xy() - t->spaceHoleRally.rallyPoint.xy()).Length(), 1e-3f);
     EXPECT_EQ(hole->gameObject()->layer(), LayerConstants::DEFAULT) << "the hole itself meets nothing";
     // Watch the enemies' layers: hidden for 0.8 s, then back on the enemy layer near the start.
+    // Only enemies seen walking on the enemy layer count: a fresh one rising from its gate is
+    // off the layers too for a moment.
     std::map<BaseEnemy*, int> hiddenAt;
+    std::set<BaseEnemy*> walking;
+    for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
+        if (e->gameObject()->layer() == LayerConstants::ENEMY) walking.insert(e);
     int sentBack = 0;
     const float duration = BaseSkill::At(skill->duration, 0);
     const int closeFrames = int((duration + 0.33f + 1.0f) * 60) + 10;
@@ -344,12 +349,14 @@ TEST_F(MageSkillBattle, DruidSpaceHoleHidesAndSendsBackWhatFallsIn) {
         h->Step(&p);
         for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies()) {
             const int layer = e->gameObject()->layer();
-            if (layer == LayerConstants::DEFAULT && !hiddenAt.count(e)) hiddenAt[e] = f;
+            if (layer == LayerConstants::ENEMY && !hiddenAt.count(e)) walking.insert(e);
+            if (layer == LayerConstants::DEFAULT && !hiddenAt.count(e) && walking.count(e)) hiddenAt[e] = f;
             if (layer == LayerConstants::ENEMY && hiddenAt.count(e) && hiddenAt[e] >= 0) {
                 EXPECT_NEAR(f - hiddenAt[e], 48, 2) << "hidden for 0.8 s";
                 if (!e->IsDeath()) {
                     EXPECT_LE(e->currentPoint, std::max(2, pointBefore[e])) << "back at its path's second point";
-                    EXPECT_LT(e->currentPoint, pointBefore[e] + 1);
+                    // (One on its lane's first stretch is placed at the second point too.)
+                    EXPECT_LE(e->currentPoint, std::max(1, pointBefore[e])) << "not sent on along its lane";
                 }
                 hiddenAt[e] = -1;
                 ++sentBack;

@@ -19,15 +19,19 @@ void Archer::Awake() { ShotFigure::Awake(); }
 
 void Archer::AimFirePoint(bool upward) { firePoint = upward ? a_u_point : a_d_point; }
 
-void Archer::BeginAttack(BaseUnit* t) {
-    if (!t) return;
-    if (auto* sound = SoundManager::Instance()) sound->PlayArcherCast();
+void Archer::Face(BaseUnit* t) {
     tempTarget = t;
     const engine::Vec3 d = t->Position() - Position();
     const float a = std::atan2(d.y, d.x) * 57.29578f;
     SetFlip(a > -90 && a <= 90);
     down_ = a <= 0;
     SetAnimBool("down", down_);
+}
+
+void Archer::BeginAttack(BaseUnit* t) {
+    if (!t) return;
+    if (auto* sound = SoundManager::Instance()) sound->PlayArcherCast();
+    Face(t);
     auto* tower = dynamic_cast<ArcherTower*>(Tower());
     int level = -1;
     bool dead = false, sleep = false;
@@ -58,12 +62,7 @@ void Archer::BeginAttack(BaseUnit* t) {
 
 void Archer::BeginExplodeAttack(BaseUnit* t) {
     if (!t) return;
-    tempTarget = t;
-    const engine::Vec3 d = t->Position() - Position();
-    const float a = std::atan2(d.y, d.x) * 57.29578f;
-    SetFlip(a > -90 && a <= 90);
-    down_ = a <= 0;
-    SetAnimBool("down", down_);
+    Face(t);
     AimFirePoint(false);
     Play(SKILL0, Shot::EXPLODE);
 }

@@ -35,6 +35,9 @@ public:
     bool Down() const { return down_; }
 
 protected:
+    // Takes `t` as the attack's target and turns towards it: flipped to face right, "down" when
+    // the target is not above.
+    void Face(BaseUnit* t);
     // Places the fire point for the coming release (downwards unless a normal upward shot).
     void AimFirePoint(bool upward);
     bool down_ = false;

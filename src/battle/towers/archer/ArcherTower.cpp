@@ -25,6 +25,9 @@
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
+#include "foundation/core/Constants.h"
+#include "state/user/BaseUser.h"
+#include "state/progress/Info.h"
 
 using ModuleUpdateManager::UpdateManager;
 
@@ -461,9 +464,39 @@ void WatchTower::Fire(BaseEnemy* enemy) {
 // ---- elf sentinel barracks ----
 
 void ElfBarrackTower::InitBaseTowerData(BaseTowerData* data, int lu, int lp) {
-    BarrackTower::InitBaseTowerData(data, lu, lp);
-    if (auto* elf = dynamic_cast<ElfSentinelTowerData*>(data); elf && elf->RangedAttackSpeed() > 0)
-        maxRangedAttackSpeed = elf->RangedAttackSpeed();
+    // The troops with the barrack trees: their numbers, training time, rally and regeneration.
+    const auto& info = BaseUser::Instance().InfoData();
+    BarrackTower::InitBaseTowerData(data, info.GetTowerUpgradeLevel(Data::UpgradeType::Barrack),
+                                    info.GetTowerUpgradeStarPurpleLevel(Data::UpgradeType::Barrack));
+    auto* elf = dynamic_cast<ElfSentinelTowerData*>(data);
+    if (!elf) return;
+    // The archer, the price and the sell value with the archer trees.
+    if (elf->RangedAttackSpeed() > 0) maxRangedAttackSpeed = elf->RangedAttackSpeed();
+    maxRangedDamage = elf->GetTotalMaxRangeDamage(0, lu, lp);
+    minRangedDamage = elf->GetTotalMinRangeDamage(0, lu, lp);
+    maxAttackRange = elf->GetTotalAttackRange(0, lu, lp);
+    attackRange = maxAttackRange;
+    sellValue = elf->GetTotalSellCost(0, lu, lp);
+    cost = elf->GetTotalCost(0, lu, lp);
+    // The skills' prices: the table's, lowered by the archer tree's discount.
+    const float discount = elf->GetCostReducedPercent(lu, 0);
+    if (gameObject())
+        for (BaseSkill* skill : gameObject()->GetComponents<BaseSkill>()) {
+            skill->SetPriceFromCached();
+            for (int& price : skill->price) price -= int(discount * float(price));
+        }
+}
+
+void ElfBarrackTower::Awake() {
+    BarrackTower::Awake();
+    if (!gameObject()) return;
+    for (Unit::range* r : gameObject()->GetComponentsInChildren<Unit::range>(true))
+        if (r->gameObject() != gameObject() && r->gameObject()->parent() == gameObject()) {
+            myRange = r;
+            r->SetHost(this);
+            break;
+        }
+    if (!myRange) Log::Error("[Tower] " + gameObject()->name() + " has no \"range\" child: its archer sees nothing");
 }
 
 void ElfBarrackTower::InitTower(TowerPointController* point) {
@@ -473,6 +506,10 @@ void ElfBarrackTower::InitTower(TowerPointController* point) {
     readyIn_ = 0;
     AIState = AI_STATE::NONE;
     rangedAttackSpeed = maxRangedAttackSpeed;
+    target.Reset();
+    enemyInSight.clear();
+    if (Unit::range* r = myRange.Get()) r->gameObject()->SetLayer(LayerConstants::ENEMY_ONLY);
+    UpdateRanged(maxAttackRange);
     myArcher.Reset();
     if (auto* o = gameObject())
         for (Archer* a : o->GetComponentsInChildren<Archer>(true)) {
@@ -483,9 +520,17 @@ void ElfBarrackTower::InitTower(TowerPointController* point) {
     else Log::Error("[Tower] " + MyName() + ": the elf barracks carry no archer; nothing shoots from the tower");
 }
 
+void ElfBarrackTower::UpdateRanged(float range) {
+    BarrackTower::UpdateRanged(range);
+    if (Unit::range* r = myRange.Get())
+        if (auto* c = r->gameObject()->GetComponent<engine::CircleCollider2D>()) c->SetRadius(range);
+}
+
 void ElfBarrackTower::CancelActions() {
     target.Reset();
+    enemyInSight.clear();
     AIState = AI_STATE::NONE;
+    if (Unit::range* r = myRange.Get()) r->gameObject()->SetLayer(LayerConstants::DEFAULT);
     if (Archer* a = myArcher.Get()) a->ClearTarget();
     BarrackTower::CancelActions();
 }
@@ -498,25 +543,52 @@ bool ElfBarrackTower::CheckSkillCondition() const {
     return !mySkills.empty() && mySkills[0].level >= 0 && mySkills[0].isReady;
 }
 
-BaseEnemy* ElfBarrackTower::FindTarget() {
-    const float range = attackRange > 0 ? attackRange : maxAttackRange;
-    BaseUnit* u = target.Get();
+namespace {
+BaseEnemy* InField(BaseUnit* u) {
     BaseEnemy* e = u && IsLiveUnit(u) ? u->AsEnemy() : nullptr;
-    if (e && !e->IsDeath() && e->gameObject() && e->gameObject()->activeInHierarchy() &&
-        (e->Position().xy() - Position().xy()).SqrLength() <= range * range)
-        return e;
-    auto around = ShooterTower::EnemiesAround(Position(), range);
-    e = around.empty() ? nullptr : around.front();
-    if (e) target = e;
+    return e && !e->IsDeath() && e->gameObject() && e->gameObject()->activeInHierarchy() ? e : nullptr;
+}
+} // namespace
+
+void ElfBarrackTower::OnDetectEnemyInRange(BaseUnit* enemy) {
+    if (!InField(enemy)) return;
+    if (std::find(enemyInSight.begin(), enemyInSight.end(), enemy) == enemyInSight.end()) enemyInSight.emplace_back(enemy);
+    if (!InField(target.Get())) {
+        target = enemy;
+        if (Archer* a = myArcher.Get()) a->target = enemy;
+        AIState = AI_STATE::ATTACK;
+    }
+}
+
+void ElfBarrackTower::OnEnemyGetOutRange(BaseUnit* enemy) {
+    if (!enemy) return;
+    std::erase_if(enemyInSight, [&](const engine::Ref<BaseUnit>& r) { return !r || r.Get() == enemy; });
+    if (target.Get() != enemy) return;
+    BaseEnemy* next = FindTarget();
+    if (next) target = next;
     else target.Reset();
-    return e;
+    if (Archer* a = myArcher.Get()) a->target = next;
+    AIState = next ? AI_STATE::ATTACK : AI_STATE::NONE;
+}
+
+BaseEnemy* ElfBarrackTower::FindTarget() const {
+    for (const auto& r : enemyInSight)
+        if (BaseEnemy* e = InField(r.Get())) return e;
+    return nullptr;
 }
 
 void ElfBarrackTower::UpdateManually() {
     if (!IsInService() || BattleState::IsEndGame()) return;
     // The shot delay runs in battle time, also while the tower is stunned.
     if (!readyToAttack && (readyIn_ -= TimeManager::Instance().GetDeltaTime()) <= 0) readyToAttack = true;
-    BaseEnemy* enemy = FindTarget();
+    // The sight forgets enemies gone from the field without leaving the circle (dead, pooled).
+    std::erase_if(enemyInSight, [](const engine::Ref<BaseUnit>& r) { return !InField(r.Get()); });
+    BaseEnemy* enemy = InField(target.Get());
+    if (!enemy) {
+        enemy = FindTarget();
+        if (enemy) target = enemy;
+        else target.Reset();
+    }
     AIState = enemy ? AI_STATE::ATTACK : AI_STATE::NONE;
     Archer* archer = myArcher.Get();
     if (AIState != AI_STATE::ATTACK || !canAttack || !readyToAttack || !archer) return;

@@ -10,9 +10,14 @@
 //                    arrow at a second target at a share of the damage).
 // WatchTower: a map's preset tower that shoots on its own (also while stunned) and opens no menu.
 // ElfBarrackTower: the elf sentinel barracks: elves that block like soldiers (they do not shoot)
-// and one archer on the tower that shoots at the enemies in the tower's range, every
+// and one archer on the tower. The troops' numbers (health, blows, training, rally) follow the
+// player's barrack trees; the archer's (ranged damage, range), the price, the sell value and the
+// skills' prices follow the archer trees. The archer's sight is the tower's detection circle (a
+// child "range" with a Unit.range, radius the attack range): the first enemy to enter is its
+// target until it leaves or falls, then the first one still in sight. It shoots every
 // `rangedAttackSpeed` seconds; with skill 0 bought and ready its shot is the exploding arrow (the
 // "skill0" clip), and skill 1 (BleedSkill) gives the elves a bleeding strike.
+#include "battle/core/units/UnitRanges.h"
 #include "battle/towers/archer/Archer.h"
 #include "battle/towers/common/Aura.h"
 #include "battle/towers/barrack/BarrackTower.h"
@@ -163,7 +168,10 @@ protected:
     void Fire(BaseEnemy* enemy) override;
 };
 
-class ElfBarrackTower : public BarrackTower, public ModuleUpdateManager::IUpdatable, public FigureHost {
+class ElfBarrackTower : public BarrackTower,
+                        public ModuleUpdateManager::IUpdatable,
+                        public FigureHost,
+                        public HasRangeUnit {
 public:
     enum class AI_STATE { NONE = 0, ATTACK = 1, SKILL = 2 };
     // The archer's shot delay from the record, and the current one.
@@ -175,16 +183,24 @@ public:
     // Normal arrows the archer has sent.
     int shots = 0;
     Archer* MyArcher() const { return myArcher.Get(); }
+    Unit::range* MyRange() const { return myRange.Get(); }
+    // `levelUpgrade` and `levelUpgradeStarPurple` are the archer trees' levels (the elf barracks
+    // upgrade with the archers); the troops take the player's barrack levels.
     void InitBaseTowerData(BaseTowerData* data, int levelUpgrade, int levelUpgradeStarPurple) override;
+    void Awake() override;
+    void UpdateRanged(float range) override;
+    void OnDetectEnemyInRange(BaseUnit* enemy) override;
+    void OnEnemyGetOutRange(BaseUnit* enemy) override;
     void InitTower(TowerPointController* point) override;
     bool CheckCanShowRangeTower() const override { return true; }
     void OnEnable() override;
     void OnDisable() override;
     void UpdateManually() override;
     bool CheckSkillCondition() const;
-    // The enemy the archer shoots at: kept while alive in range, else the first in range.
-    BaseEnemy* FindTarget();
+    // The first enemy in sight that is alive and in the field, or none.
+    BaseEnemy* FindTarget() const;
     void ReleaseFrom(ShotFigure* by, BaseUnit* at, ShotFigure::Shot kind) override;
+    float FigurePause(const ShotFigure* by) const override { (void)by; return rangedAttackSpeed; }
 
 protected:
     static constexpr float ARROW_FLIGHT = 0.4f;
@@ -192,5 +208,6 @@ protected:
 
 private:
     engine::Ref<Archer> myArcher;
+    engine::Ref<Unit::range> myRange;
     float readyIn_ = 0;
 };

@@ -46,11 +46,31 @@ void ShooterTower::InitTower(TowerPointController* point) {
     tempTarget_ = nullptr;
     // The figures standing on the tower take its numbers for this life.
     figures_.clear();
+    pacedFigure_.Reset();
+    figureTurn_ = false;
     if (auto* o = gameObject())
         for (ShotFigure* f : o->GetComponentsInChildren<ShotFigure>(true)) {
             figures_.emplace_back(f);
             f->InitFromTower(this);
+            if (f->PacesItself() && !pacedFigure_) pacedFigure_ = f;
         }
+}
+
+void ShooterTower::DelayNextShot(float seconds) {
+    cooldown_ = seconds;
+    if (ShotFigure* f = pacedFigure_.Get()) f->DelayShot(seconds);
+}
+
+bool ShooterTower::SkillTakesShot(ShotFigure* by, BaseUnit* at) {
+    if (!by || by != pacedFigure_.Get() || !canAttack || !IsInService() || BattleState::IsEndGame()) return false;
+    BaseEnemy* enemy = at && IsLiveUnit(at) ? at->AsEnemy() : nullptr;
+    if (!enemy) return false;
+    BaseUnit* kept = target.Get();
+    figureTurn_ = true;
+    const bool cast = CastSkills(enemy);
+    figureTurn_ = false;
+    if (IsInService()) Aim(kept);
+    return cast;
 }
 
 int ShooterTower::FigureIndex(const BaseUnit* unit) const {
@@ -99,7 +119,10 @@ std::vector<BaseEnemy*> ShooterTower::EnemiesAround(engine::Vec3 center, float r
     return out;
 }
 
-bool ShooterTower::ShotDue() const { return cooldown_ <= TimeManager::Instance().GetDeltaTime(); }
+bool ShooterTower::ShotDue() const {
+    if (pacedFigure_) return figureTurn_;
+    return cooldown_ <= TimeManager::Instance().GetDeltaTime();
+}
 
 BaseEnemy* ShooterTower::CurrentTarget() const {
     BaseUnit* u = target.Get();
@@ -270,6 +293,8 @@ void ShooterTower::UpdateManually() {
     }
     bool cast = enemy ? CastSkills(enemy) : CastSkills(nullptr);
     Aim(enemy);
+    // A figure that paces itself begins its own attacks.
+    if (pacedFigure_) return;
     if (cooldown_ > 0) cooldown_ -= dt;
     if (cast || ShotsPaused() || cooldown_ > 0 || !enemy) return;
     cooldown_ += attackSpeed > 0 ? attackSpeed : 1.0f;

@@ -45,12 +45,18 @@ public:
     void Shoot(BaseEnemy* enemy, float damage);
     // Whether the tower may take `enemy` as its target (golems leave flying ones alone).
     virtual bool CanTarget(const BaseEnemy* enemy) const { (void)enemy; return true; }
-    // The next normal shot waits `seconds` from now.
-    void DelayNextShot(float seconds) { cooldown_ = seconds; }
+    // The next normal shot waits `seconds` from now (a figure that paces itself waits as long).
+    void DelayNextShot(float seconds);
     float ShotCooldown() const { return cooldown_; }
     // Whether the next normal shot falls due in this frame (the interval runs down after the
-    // skills are cast): a skill that takes the place of a shot is cast then.
+    // skills are cast): a skill that takes the place of a shot is cast then. On a tower whose
+    // figure paces itself, only while that figure is about to attack (SkillTakesShot).
     bool ShotDue() const;
+    // The figure that keeps its own sight and pace, or none (the tower paces its figures).
+    ShotFigure* PacedFigure() const { return pacedFigure_.Get(); }
+    // Asked by a figure that paces itself, as it is about to attack `at`: the skills are cast,
+    // and true when one took the place of the attack.
+    bool SkillTakesShot(ShotFigure* by, BaseUnit* at);
     // Whether a begun shot waits for its release moment.
     bool ReleasePending() const { return releaseIn_ >= 0; }
 
@@ -67,6 +73,8 @@ public:
     // The release event of figure `by`: the shot of `kind` at `at`, the enemy its attack was begun
     // at; nothing when that enemy is gone or dead, or the tower is out of service.
     void ReleaseFrom(ShotFigure* by, BaseUnit* at, ShotFigure::Shot kind) override;
+    // The tower's pace (a figure that keeps its own pace answers for itself).
+    float FigurePause(const ShotFigure* by) const override { (void)by; return attackSpeed; }
     // Who sends the shot being fired: the releasing figure, or the tower itself.
     BaseUnit* Shooter() { BaseUnit* f = shotBy_.Get(); return f ? f : this; }
     // Where the shot being fired leaves.
@@ -115,4 +123,6 @@ private:
     float releaseIn_ = -1;
     engine::Ref<BaseUnit> tempTarget_;
     engine::Ref<ShotFigure> shotBy_;
+    engine::Ref<ShotFigure> pacedFigure_;
+    bool figureTurn_ = false;
 };

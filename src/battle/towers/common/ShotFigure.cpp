@@ -1,5 +1,6 @@
 #include "battle/towers/common/ShotFigure.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "battle/core/TemplateReads.h"
@@ -65,11 +66,27 @@ void ShotFigure::SetAnimBool(const char* name, bool value) {
     if (auto* a = myAnim.Get(); a && a->HasParameter(engine::Animator::StringToHash(name))) a->SetBool(name, value);
 }
 
+float ShotFigure::OwnPause() const {
+    if (auto* host = dynamic_cast<const FigureHost*>(myTower.Get())) return host->FigurePause(this);
+    return attackSpeed;
+}
+
+float ShotFigure::ClipSpeed(const std::string& trigger) const {
+    const engine::Animator* a = myAnim.Get();
+    const float pause = OwnPause();
+    if (!a || pause <= 0) return 1;
+    float length = 0;
+    for (const auto& [state, seconds] : a->clips())
+        if (state.rfind(trigger, 0) == 0) length = std::max(length, seconds);
+    return length > pause ? length / pause : 1.0f;
+}
+
 void ShotFigure::Play(const std::string& trigger, Shot release) {
     ++begun;
     engine::Animator* a = myAnim.Get();
     const int hash = engine::Animator::StringToHash(trigger);
     if (a && a->isActiveAndEnabled() && a->HasParameter(hash)) {
+        if (a->HasParameter(engine::Animator::StringToHash(ATTACK_SPEED))) a->SetFloat(ATTACK_SPEED, ClipSpeed(trigger));
         a->SetTrigger(hash);
         return;
     }

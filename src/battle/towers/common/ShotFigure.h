@@ -44,9 +44,23 @@ public:
     bool Flipped() const { return flipped_; }
     void SetFlip(bool flip) override;
     engine::Vec3 FirePosition() const;
+    // A figure that keeps its own sight and pace (the mage) begins its attacks itself; the
+    // others are handed each shot by their tower.
+    virtual bool PacesItself() const { return false; }
+    // The pause between this figure's attacks now: its tower's pace unless it keeps its own. The
+    // attack clips play faster when the pause is shorter than they are, so that every attack
+    // reaches its release before the next one begins.
+    virtual float OwnPause() const;
+    // The speed the clips of `trigger` play at for the current pause (1 or more).
+    float ClipSpeed(const std::string& trigger) const;
+    // Whether its pause has passed (a figure paced by its tower: never asked).
+    virtual bool ReadyForShot() const { return false; }
+    // Its next attack waits `seconds` from now (a skill took the place of one).
+    virtual void DelayShot(float seconds) { (void)seconds; }
     // The animator's parameter names of the clips.
     static constexpr const char* ATTACK = "attack";
     static constexpr const char* IDLE = "idle";
+    static constexpr const char* ATTACK_SPEED = "attack_speed";
 
     // Critical hits are the tower's (auras raise the tower's chance).
     void HandleOnAttack(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
@@ -73,4 +87,6 @@ public:
     virtual ~FigureHost() = default;
     // The release event of figure `by`: the shot of `kind` at `at`, the enemy its attack was begun at.
     virtual void ReleaseFrom(ShotFigure* by, BaseUnit* at, ShotFigure::Shot kind) = 0;
+    // The pause between the attacks of figure `by` now.
+    virtual float FigurePause(const ShotFigure* by) const = 0;
 };

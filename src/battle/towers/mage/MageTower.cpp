@@ -20,6 +20,7 @@
 #include "battle/towers/barrack/Soldier.h"
 #include "battle/towers/common/TowerFigure.h"
 #include "battle/towers/common/TowerFx.h"
+#include "battle/towers/mage/Mage.h"
 #include "battle/towers/mage/MageDragon.h"
 #include "data/towers/TowerData.h"
 #include "engine/core/Object.h"
@@ -49,6 +50,13 @@ bool MageTower::LaunchShot(BaseEnemy* enemy, float damage, DamageType) {
 void MageTower::InitTower(TowerPointController* point) {
     ShooterTower::InitTower(point);
     RegisterEventUpgradePurple();
+}
+
+Mage* MageTower::MyMage() const { return dynamic_cast<Mage*>(Figure(0)); }
+
+void MageTower::UpdateRanged(float range) {
+    ShooterTower::UpdateRanged(range);
+    if (Mage* m = MyMage()) m->UpdateRanged(range);
 }
 
 void MageTower::RegisterEventUpgradePurple() {

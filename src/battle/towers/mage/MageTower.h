@@ -21,6 +21,7 @@
 #include "battle/towers/mage/IcePriestessSkills.h"
 #include "battle/towers/mage/MageSkills.h"
 
+class Mage;
 class MageDragon;
 class SpaceHole;
 
@@ -37,6 +38,10 @@ public:
     int purpleBursts = 0;
 
     void InitTower(TowerPointController* point) override;
+    // The range circle of the tower's mage follows the tower's range.
+    void UpdateRanged(float range) override;
+    // The tower's shooter, the figure standing on it.
+    Mage* MyMage() const;
     void RegisterEventUpgradePurple();
     // Magic balls this tower has thrown.
     int ballsThrown = 0;
