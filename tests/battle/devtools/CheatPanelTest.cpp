@@ -108,7 +108,8 @@ TEST(CheatPanelTest, AutoBuildWorksTheRingOnEveryFreeSpotAndPaysForIt) {
     const std::vector<std::pair<int, int>> one = {{2, 0}, {4, 1}, {4, 1}, {6, 1}, {0, 4}, {0, 4},
                                                   {0, 4}, {1, 4}, {1, 4}, {1, 4}};
     ASSERT_GE(confirmed.size(), one.size());
-    EXPECT_EQ(std::vector<std::pair<int, int>>(confirmed.begin(), confirmed.begin() + 10), one);
+    const std::vector<std::pair<int, int>> first(confirmed.begin(), confirmed.begin() + 10);
+    EXPECT_EQ(first, one);
     EXPECT_EQ(confirmed.size(), spots.size() * 10);
     for (TowerPointController* spot : spots) {
         BaseTower* t = spot->myTower;
@@ -116,7 +117,7 @@ TEST(CheatPanelTest, AutoBuildWorksTheRingOnEveryFreeSpotAndPaysForIt) {
         EXPECT_EQ(t->id, 2);
         EXPECT_EQ(t->level, 3);
         EXPECT_EQ(t->branch, 2) << "the branch of button 6";
-        for (const Skills& s : t->mySkills) EXPECT_EQ(s.level, 3) << "three levels of each skill";
+        for (const Skills& s : t->mySkills) EXPECT_EQ(s.level, BaseSkill::MAX_LEVEL - 1) << "three levels of each skill";
     }
     EXPECT_GT(paid, 0);
     EXPECT_LE(data.Gold(), 1000000 - paid) << "the skills were paid for";

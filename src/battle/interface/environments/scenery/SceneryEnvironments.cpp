@@ -15,6 +15,7 @@
 #include "battle/interface/environments/scenery/BabySpiderEnvironment.h"
 #include "battle/interface/environments/scenery/IgniteEnvironment.h"
 #include "battle/interface/environments/scenery/SetEnemySkinFromEvent.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
@@ -170,6 +171,11 @@ void SetEnemySkinFromEvent::ReadFields(const nlohmann::json& f) {
 
 void SetEnemySkinFromEvent::SetReference() {
     baseEnemy = object().GetComponentInChildren<BaseEnemy>(true);
+    // A template that names no ordinary look keeps the one the enemy was made with.
+    if (animatorDefault.empty())
+        if (BaseEnemy* e = baseEnemy.Get())
+            if (auto* anim = e->Anim(); anim && anim->runtimeAnimatorController())
+                animatorDefault = anim->runtimeAnimatorController()->name;
 }
 
 std::string SetEnemySkinFromEvent::GetAnimastor() const {
@@ -178,12 +184,16 @@ std::string SetEnemySkinFromEvent::GetAnimastor() const {
     return animatorDefault;
 }
 
-void SetEnemySkinFromEvent::Start() {
-    if (applied_) return;  // the look is chosen once, when the enemy is made
+void SetEnemySkinFromEvent::Awake() {
+    // The look is chosen once, when the enemy is made (before it is first readied and walks).
+    if (applied_) return;
     applied_ = true;
     if (!baseEnemy) SetReference();
     BaseEnemy* enemy = baseEnemy.Get();
     std::string look = GetAnimastor();
-    if (!enemy || look.empty()) return;
-    if (auto* anim = enemy->Anim()) anim->SetController(look);
+    auto* anim = enemy ? enemy->Anim() : nullptr;
+    if (!anim || look.empty()) return;
+    const auto& current = anim->runtimeAnimatorController();
+    if (current && current->name == look) return;
+    anim->SetController(look);
 }

@@ -2,6 +2,7 @@
 // An enemy template's event look: while a live event of `eventType` is open for the player, an
 // enemy made from the template wears `animatorEvent` instead of `animatorDefault`. The look is
 // chosen when the enemy is made and kept for its life, even when the event closes meanwhile.
+// The shipped looks: art/event_skins.csv and animators/Enemies/Events/.
 #include <functional>
 #include <string>
 
@@ -21,7 +22,7 @@ public:
 
     // Template fields: "animatorDefault", "animatorEvent", "eventType".
     void ReadFields(const nlohmann::json& fields) override;
-    void Start() override;
+    void Awake() override;
     std::string GetAnimastor() const;
     void SetReference();
 
