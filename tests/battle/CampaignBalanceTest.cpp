@@ -82,7 +82,8 @@ TEST(PlainPlayersTest, EachPlayerBuildsByItsRuleOnTheSpotsThatSeeMostOfTheLanes)
             if (o.kind == K::Build) kinds.insert(o.a);
         EXPECT_EQ(kinds, c.kinds);
         EXPECT_EQ(Count(p, K::CallWave), 1) << "the first wave is called once";
-        EXPECT_EQ(Count(p, K::Skill), c.who == PlainPlayer::STRONG ? 6 * spots : 0) << "three levels of both skills";
+        // The stronger plan as it tops each tower, the others once every tower stands at the top.
+        EXPECT_EQ(Count(p, K::Skill), c.upgrades > 0 ? 6 * c.builds : 0) << "three levels of both skills";
         if (c.builds > 0) {
             // The best spot first, two towers before the first wave (the stronger plan: what
             // its start gold pays).
@@ -109,7 +110,7 @@ TEST(PlainPlayersTest, ADepthFirstPlayerTopsEachTowerBeforeTheNextAndASpreadOneR
     EXPECT_EQ(firstUpgradeAfterBuilds(deep), 2) << "the first two stand before the first wave";
     EXPECT_GT(firstUpgradeAfterBuilds(spread), 2);
     // Two towers, the first wave, both topped (two levels, then the top on its branch), then each
-    // next tower built and topped.
+    // next tower built and topped; then the skills, a level at a time on each tower in turn.
     std::vector<int> builds;
     for (auto& o : deep.orders)
         if (o.kind == K::Build) builds.push_back(o.b);
@@ -119,8 +120,10 @@ TEST(PlainPlayersTest, ADepthFirstPlayerTopsEachTowerBeforeTheNextAndASpreadOneR
         if (i >= 2) expected.push_back({K::Build, builds[i]});
         for (int k = 0; k < 3; ++k) expected.push_back({K::Upgrade, builds[i]});
     }
+    for (int level = 0; level < 3; ++level)
+        for (int spot : builds) expected.insert(expected.end(), {{K::Skill, spot}, {K::Skill, spot}});
     std::vector<std::pair<K, int>> got;
-    for (auto& o : deep.orders) got.push_back({o.kind, o.kind == K::Build ? o.b : o.kind == K::Upgrade ? o.a : 0});
+    for (auto& o : deep.orders) got.push_back({o.kind, o.kind == K::Build ? o.b : o.kind == K::CallWave ? 0 : o.a});
     EXPECT_EQ(got, expected);
 }
 
