@@ -110,7 +110,7 @@ TEST(PlainPlayersTest, ADepthFirstPlayerTopsEachTowerBeforeTheNextAndASpreadOneR
     EXPECT_EQ(firstUpgradeAfterBuilds(deep), 2) << "the first two stand before the first wave";
     EXPECT_GT(firstUpgradeAfterBuilds(spread), 2);
     // Two towers, the first wave, both topped (two levels, then the top on its branch), then each
-    // next tower built and topped; then the skills, a level at a time on each tower in turn.
+    // next tower built and topped, its skills bought before the next.
     std::vector<int> builds;
     for (auto& o : deep.orders)
         if (o.kind == K::Build) builds.push_back(o.b);
@@ -119,9 +119,8 @@ TEST(PlainPlayersTest, ADepthFirstPlayerTopsEachTowerBeforeTheNextAndASpreadOneR
     for (size_t i = 0; i < builds.size(); ++i) {
         if (i >= 2) expected.push_back({K::Build, builds[i]});
         for (int k = 0; k < 3; ++k) expected.push_back({K::Upgrade, builds[i]});
+        for (int k = 0; k < 6; ++k) expected.push_back({K::Skill, builds[i]});
     }
-    for (int level = 0; level < 3; ++level)
-        for (int spot : builds) expected.insert(expected.end(), {{K::Skill, spot}, {K::Skill, spot}});
     std::vector<std::pair<K, int>> got;
     for (auto& o : deep.orders) got.push_back({o.kind, o.kind == K::Build ? o.b : o.kind == K::CallWave ? 0 : o.a});
     EXPECT_EQ(got, expected);
