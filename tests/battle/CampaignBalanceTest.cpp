@@ -215,7 +215,8 @@ TEST(PlainPlayersTest, TopTowersTakeEveryBranchInTurnAndTheStrongerPlanCastsSkil
         int map;
         PlainPlayer who;
     };
-    for (Case c : {Case{5, PlainPlayer::ARCHERS_DEEP}, Case{6, PlainPlayer::MAGES_DEEP}, Case{7, PlainPlayer::STRONG}}) {
+    // (Not maps that set top towers of their own on spots, whose skills the players buy first.)
+    for (Case c : {Case{8, PlainPlayer::ARCHERS_DEEP}, Case{6, PlainPlayer::MAGES_DEEP}, Case{7, PlainPlayer::STRONG}}) {
         SCOPED_TRACE("map " + std::to_string(c.map) + " " + battletest::PlainPlayerName(c.who));
         BattleOptions o;
         o.mapId = c.map;
@@ -262,6 +263,30 @@ TEST(PlainPlayersTest, TopTowersTakeEveryBranchInTurnAndTheStrongerPlanCastsSkil
         const auto& items = BaseUser::Instance().InfoData().Items;
         for (size_t i = 0; i < items.size() && i < itemsBefore.size(); ++i) spent += itemsBefore[i] - items[i].Quantity;
         EXPECT_EQ(spent, r.itemUses) << "each use took one item from the bag";
+    }
+}
+
+// A top tower the map sets on a spot itself (map 5's elf barracks) gets both its skills, three
+// levels each, as soon as the first wave is called, from every player that upgrades; a player
+// who only builds leaves it as it stands.
+TEST(PlainPlayersTest, TheTopTowersAMapSetsGetTheirSkillsOnceTheFirstWaveIsCalled) {
+    BattleOptions o;
+    o.mapId = 5;
+    BattleHarness h(o);
+    h.Start();
+    ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600));
+    int preset = -1;
+    for (size_t i = 0; i < h.Spots().size(); ++i)
+        if (const BaseTower* t = h.Spots()[i]->myTower; t && t->level >= 3) preset = int(i);
+    ASSERT_GE(preset, 0) << "map 5 sets a top tower on a spot";
+    for (PlainPlayer who : {PlainPlayer::GENERIC, PlainPlayer::ARCHERS_DEEP, PlainPlayer::STRONG, PlainPlayer::BUILDS_ONLY}) {
+        SCOPED_TRACE(battletest::PlainPlayerName(who));
+        ScriptedPlayer p = battletest::PlanFor(h, battletest::RuleOf(who));
+        auto call = std::find_if(p.orders.begin(), p.orders.end(), [](auto& x) { return x.kind == K::CallWave; });
+        ASSERT_NE(call, p.orders.end());
+        int skills = 0;
+        for (auto it = call + 1; it != p.orders.end() && it->kind == K::Skill && it->a == preset; ++it) ++skills;
+        EXPECT_EQ(skills, who == PlainPlayer::BUILDS_ONLY ? 0 : 6);
     }
 }
 

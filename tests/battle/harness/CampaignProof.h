@@ -426,7 +426,8 @@ inline std::vector<std::string> JudgeProof(const std::vector<ProofRun>& runs, co
         if (!bad.empty()) out.push_back(ModeBattleName(j) + ": nothing built wins (" + bad + ")");
     }
     for (const ProofJob& j : ModeBattles(runs, PlainPlayer::STRONG, Data::GameMode::TOURNAMENT, true)) {
-        std::string bad = seedList(ModeRunsOf(runs, j), [](const ProofRun& r) { return !r.ended || r.lives <= 0; });
+        // (An endless file played well runs out the battle's frame budget with its lives kept.)
+        std::string bad = seedList(ModeRunsOf(runs, j), [](const ProofRun& r) { return !r.played || r.lives <= 0; });
         if (!bad.empty()) out.push_back(ModeBattleName(j) + ": the stronger plan at top progress loses every life (" + bad + ")");
     }
     // Across the campaign: whole chapters only.
