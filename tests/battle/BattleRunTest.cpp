@@ -74,7 +74,8 @@ TEST(BattleRunTest, NobodyBuildsAndEveryMapIsLost) {
         EXPECT_FALSE(r.victory);
         EXPECT_EQ(r.lives, 0);
         EXPECT_GT(r.escapes, 0);
-        EXPECT_EQ(r.kills, 0);
+        // Only map 0's royal guards, which its script puts on the road, fight what comes by.
+        if (map != 0) EXPECT_EQ(r.kills, 0);
         EXPECT_EQ(r.stars, 1);  // lives 0 is below the 2-star mark
     }
 }

@@ -82,7 +82,8 @@ TEST(PlainPlayersTest, EachPlayerBuildsByItsRuleOnTheSpotsThatSeeMostOfTheLanes)
             if (o.kind == K::Build) kinds.insert(o.a);
         EXPECT_EQ(kinds, c.kinds);
         EXPECT_EQ(Count(p, K::CallWave), 1) << "the first wave is called once";
-        EXPECT_EQ(Count(p, K::Skill), c.who == PlainPlayer::STRONG ? 6 * spots : 0) << "three levels of both skills";
+        // The stronger plan as it tops each tower, the others once every tower stands at the top.
+        EXPECT_EQ(Count(p, K::Skill), c.upgrades > 0 ? 6 * c.builds : 0) << "three levels of both skills";
         if (c.builds > 0) {
             // The best spot first, two towers before the first wave (the stronger plan: what
             // its start gold pays).
@@ -109,7 +110,7 @@ TEST(PlainPlayersTest, ADepthFirstPlayerTopsEachTowerBeforeTheNextAndASpreadOneR
     EXPECT_EQ(firstUpgradeAfterBuilds(deep), 2) << "the first two stand before the first wave";
     EXPECT_GT(firstUpgradeAfterBuilds(spread), 2);
     // Two towers, the first wave, both topped (two levels, then the top on its branch), then each
-    // next tower built and topped.
+    // next tower built and topped, its skills bought before the next.
     std::vector<int> builds;
     for (auto& o : deep.orders)
         if (o.kind == K::Build) builds.push_back(o.b);
@@ -118,9 +119,10 @@ TEST(PlainPlayersTest, ADepthFirstPlayerTopsEachTowerBeforeTheNextAndASpreadOneR
     for (size_t i = 0; i < builds.size(); ++i) {
         if (i >= 2) expected.push_back({K::Build, builds[i]});
         for (int k = 0; k < 3; ++k) expected.push_back({K::Upgrade, builds[i]});
+        for (int k = 0; k < 6; ++k) expected.push_back({K::Skill, builds[i]});
     }
     std::vector<std::pair<K, int>> got;
-    for (auto& o : deep.orders) got.push_back({o.kind, o.kind == K::Build ? o.b : o.kind == K::Upgrade ? o.a : 0});
+    for (auto& o : deep.orders) got.push_back({o.kind, o.kind == K::Build ? o.b : o.kind == K::CallWave ? 0 : o.a});
     EXPECT_EQ(got, expected);
 }
 
@@ -213,7 +215,8 @@ TEST(PlainPlayersTest, TopTowersTakeEveryBranchInTurnAndTheStrongerPlanCastsSkil
         int map;
         PlainPlayer who;
     };
-    for (Case c : {Case{5, PlainPlayer::ARCHERS_DEEP}, Case{6, PlainPlayer::MAGES_DEEP}, Case{7, PlainPlayer::STRONG}}) {
+    // (Not maps that set top towers of their own on spots, whose skills the players buy first.)
+    for (Case c : {Case{8, PlainPlayer::ARCHERS_DEEP}, Case{6, PlainPlayer::MAGES_DEEP}, Case{7, PlainPlayer::STRONG}}) {
         SCOPED_TRACE("map " + std::to_string(c.map) + " " + battletest::PlainPlayerName(c.who));
         BattleOptions o;
         o.mapId = c.map;
@@ -260,6 +263,30 @@ TEST(PlainPlayersTest, TopTowersTakeEveryBranchInTurnAndTheStrongerPlanCastsSkil
         const auto& items = BaseUser::Instance().InfoData().Items;
         for (size_t i = 0; i < items.size() && i < itemsBefore.size(); ++i) spent += itemsBefore[i] - items[i].Quantity;
         EXPECT_EQ(spent, r.itemUses) << "each use took one item from the bag";
+    }
+}
+
+// A top tower the map sets on a spot itself (map 5's elf barracks) gets both its skills, three
+// levels each, as soon as the first wave is called, from every player that upgrades; a player
+// who only builds leaves it as it stands.
+TEST(PlainPlayersTest, TheTopTowersAMapSetsGetTheirSkillsOnceTheFirstWaveIsCalled) {
+    BattleOptions o;
+    o.mapId = 5;
+    BattleHarness h(o);
+    h.Start();
+    ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600));
+    int preset = -1;
+    for (size_t i = 0; i < h.Spots().size(); ++i)
+        if (const BaseTower* t = h.Spots()[i]->myTower; t && t->level >= 3) preset = int(i);
+    ASSERT_GE(preset, 0) << "map 5 sets a top tower on a spot";
+    for (PlainPlayer who : {PlainPlayer::GENERIC, PlainPlayer::ARCHERS_DEEP, PlainPlayer::STRONG, PlainPlayer::BUILDS_ONLY}) {
+        SCOPED_TRACE(battletest::PlainPlayerName(who));
+        ScriptedPlayer p = battletest::PlanFor(h, battletest::RuleOf(who));
+        auto call = std::find_if(p.orders.begin(), p.orders.end(), [](auto& x) { return x.kind == K::CallWave; });
+        ASSERT_NE(call, p.orders.end());
+        int skills = 0;
+        for (auto it = call + 1; it != p.orders.end() && it->kind == K::Skill && it->a == preset; ++it) ++skills;
+        EXPECT_EQ(skills, who == PlainPlayer::BUILDS_ONLY ? 0 : 6);
     }
 }
 

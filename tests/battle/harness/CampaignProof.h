@@ -192,9 +192,10 @@ inline std::string DescribeRun(const ProofRun& r) {
     if (r.job.tutorial) s << "tutorial ";
     s << "map=" << r.job.map << " player=" << PlainPlayerName(r.job.player)
       << " difficulty=" << DifficultyName(r.job.difficulty) << (r.job.top ? " top" : "");
-    if (!r.job.heroes.empty()) {
+    if (const std::vector<int> heroes = !r.job.heroes.empty() ? r.job.heroes : HeroesFor(r.job);
+        !heroes.empty() && (!r.job.heroes.empty() || !RuleOf(r.job.player).heroes.empty())) {
         s << " heroes=";
-        for (size_t i = 0; i < r.job.heroes.size(); ++i) s << (i ? "," : "") << r.job.heroes[i];
+        for (size_t i = 0; i < heroes.size(); ++i) s << (i ? "," : "") << heroes[i];
     }
     s << " seed=" << r.job.seed << " played=" << r.played
       << " ended=" << r.ended << " victory=" << r.victory << " stars=" << r.stars << " lives=" << r.lives
@@ -425,7 +426,8 @@ inline std::vector<std::string> JudgeProof(const std::vector<ProofRun>& runs, co
         if (!bad.empty()) out.push_back(ModeBattleName(j) + ": nothing built wins (" + bad + ")");
     }
     for (const ProofJob& j : ModeBattles(runs, PlainPlayer::STRONG, Data::GameMode::TOURNAMENT, true)) {
-        std::string bad = seedList(ModeRunsOf(runs, j), [](const ProofRun& r) { return !r.ended || r.lives <= 0; });
+        // (An endless file played well runs out the battle's frame budget with its lives kept.)
+        std::string bad = seedList(ModeRunsOf(runs, j), [](const ProofRun& r) { return !r.played || r.lives <= 0; });
         if (!bad.empty()) out.push_back(ModeBattleName(j) + ": the stronger plan at top progress loses every life (" + bad + ")");
     }
     // Across the campaign: whole chapters only.

@@ -15,8 +15,10 @@
 //   the crowds and use the items the player owns on the densest ones.
 //
 //   every player that raises a tower to the top takes the three top towers of a kind in turn
-//   (ScriptedPlayer::kChooseBranch), so each is played; once all its towers stand at the top, the
-//   plain players spend what they earn on the top towers' skills.
+//   (ScriptedPlayer::kChooseBranch), so each is played, and buys their skills: a depth-first
+//   player as each tower reaches the top (before the next is built), a spread one once all its
+//   towers stand there. A top tower the map sets on a spot itself gets its skills once the first
+//   wave is called.
 //
 //   battletest::PlainRule rule;              // the generic player: mixed kinds, upgrades, heroes
 //   battletest::BattleResult r = battletest::PlayPlain({.mapId = 12, .seed = 2}, rule);
@@ -182,6 +184,16 @@ inline std::vector<engine::Vec3> LaneFronts(const BattleHarness& h, const std::v
     return out;
 }
 
+// The skills of the top towers a map sets on its spots before the battle (the elf sentinels'
+// barracks), bought once the first wave is called: the strongest towers on the field at the start,
+// three levels of both skills, spot by spot.
+inline void BuyPresetSkills(const BattleHarness& h, ScriptedPlayer& p) {
+    const auto& spots = h.Spots();
+    for (size_t i = 0; i < spots.size(); ++i)
+        if (const BaseTower* t = spots[i]->myTower; t && t->level >= 3)
+            for (int level = 0; level < BaseSkill::MAX_LEVEL; ++level) p.Skill(int(i), 0).Skill(int(i), 1);
+}
+
 // The stronger plan's orders (PlainRule::stronger).
 inline ScriptedPlayer StrongerPlanFor(const BattleHarness& h, const PlainRule& rule) {
     ScriptedPlayer p;
@@ -227,6 +239,7 @@ inline ScriptedPlayer StrongerPlanFor(const BattleHarness& h, const PlainRule& r
     for (size_t i = 0; i < rule.heroes.size() && !fronts.empty(); ++i)
         p.MoveHero(rule.heroes[i], fronts[i % fronts.size()]);
     p.CallWave();
+    BuyPresetSkills(h, p);
     // About half the spots, then each of them to the top, shooters first (best spot first).
     const size_t half = std::max(next, (plan.size() + 1) / 2);
     for (; next < half; ++next) p.Build(plan[next].kind, plan[next].spot);
@@ -286,33 +299,42 @@ inline ScriptedPlayer PlanFor(const BattleHarness& h, const PlainRule& rule) {
     buildNext();
     buildNext();
     p.CallWave();
+    if (rule.upgrades) BuyPresetSkills(h, p);
     if (!rule.upgrades) {
         while (buildNext()) {
         }
         return p;
     }
+    auto skills = [&](int spot) {
+        for (int level = 0; level < BaseSkill::MAX_LEVEL; ++level) p.Skill(spot, 0).Skill(spot, 1);
+    };
     if (rule.depthFirst) {
-        // After the first two: each tower to the top (its branch) before the next is built.
-        for (size_t i = 0; i < built.size(); ++i)
+        // After the first two: each tower to the very top (its branch, then both its skills)
+        // before the next is built.
+        for (size_t i = 0; i < built.size(); ++i) {
             while (levels[i] < top) raise(i);
-        while (buildNext())
+            skills(built[i]);
+        }
+        while (buildNext()) {
             while (levels.back() < top) raise(built.size() - 1);
-    } else {
-        // Half the spots first; then a round of upgrades (one level on every tower standing) after
-        // every two more towers, until every tower is at the top.
-        size_t half = (ranked.size() + 1) / 2;
-        while (built.size() < half && buildNext()) {
+            skills(built.back());
         }
-        for (bool more = true; more;) {
-            more = false;
-            for (size_t i = 0; i < built.size(); ++i)
-                if (levels[i] < top) {
-                    raise(i);
-                    more = true;
-                }
-            for (int k = 0; k < 2; ++k)
-                if (buildNext()) more = true;
-        }
+        return p;
+    }
+    // Half the spots first; then a round of upgrades (one level on every tower standing) after
+    // every two more towers, until every tower is at the top.
+    size_t half = (ranked.size() + 1) / 2;
+    while (built.size() < half && buildNext()) {
+    }
+    for (bool more = true; more;) {
+        more = false;
+        for (size_t i = 0; i < built.size(); ++i)
+            if (levels[i] < top) {
+                raise(i);
+                more = true;
+            }
+        for (int k = 0; k < 2; ++k)
+            if (buildNext()) more = true;
     }
     // Every tower standing at the top, the gold that comes after buys their skills, a level at a
     // time on each tower in turn (best spot first, both skills of a tower), as the ring sells them.

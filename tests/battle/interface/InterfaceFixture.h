@@ -34,6 +34,8 @@
 #include "state/progress/Info.h"
 #include "state/user/BaseUser.h"
 #include "state/user/TutorialData.h"
+#include "meta/quests/tutorial/NewTowerScene.h"
+#include "meta/quests/tutorial/TutorialWiring.h"
 #include "tests/battle/harness/BattleHarness.h"
 #include "tests/support/WindowFocus.h"
 
@@ -102,6 +104,7 @@ public:
         }
         RootSceneBuilder::ExtraObjects().clear();
         GamePlayScene::Register();
+        TutorialWiring::RegisterScenes();  // the maps' scripts open the tutorial's popups
         rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
         ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
         rt->Step();
@@ -126,7 +129,18 @@ public:
         ASSERT_TRUE(RunUntil([] { return GameController::Instance() && GameController::Instance()->startUpDone; }, 20))
             << "the battle starts";
         rt->RunFrames(5);
+        CloseNewTowerPopup();
         if (s.zoomedOut) ZoomAllTheWayOut();
+    }
+
+    // A map that introduces towers shows them in a popup on its first visit (its script); the
+    // player closes it with its button before anything else.
+    void CloseNewTowerPopup() {
+        if (!mgr->IsSceneActive(Tutorial::NewTowerScene::SCENE_NAME)) return;
+        if (NxController* popup = mgr->GetController(Tutorial::NewTowerScene::SCENE_NAME))
+            for (auto* b : popup->gameObject()->GetComponentsInChildren<engine::ui::Button>())
+                if (b->gameObject()->name() == "BtnClose") b->Press();
+        RunUntil([&] { return !mgr->IsBusy() && !mgr->IsSceneActive(Tutorial::NewTowerScene::SCENE_NAME); }, 5);
     }
 
     // The wheel, turned towards the player over the middle of the field, zooms all the way out.
