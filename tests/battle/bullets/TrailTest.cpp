@@ -1,5 +1,5 @@
 // Trails of the flying bullets: each flight draws the trail the shot asks for (the marked one or
-// the plain one, never both), starts it empty wherever the bullet flew last, and nothing of it is
+// the plain one; the meteor's marked trail comes on top of its own), starts it empty wherever the bullet flew last, and nothing of it is
 // drawn once the bullet is back in its pool.
 #include "tests/battle/bullets/BulletWorld.h"
 
@@ -30,6 +30,7 @@ TEST_F(TrailTest, EachFlightDrawsTheTrailItAsksForAndLeavesNoneBehind) {
         bool marked;
         float flight;
         std::function<BaseBullet*(TrailTest&, BaseUnit*)> launch;
+        bool plainToo = false;  // the marked trail comes on top of the plain one
     };
     const Case cases[] = {
         {"mage ball", 1, false, 0.6f, [](TrailTest&, BaseUnit* t) {
@@ -65,6 +66,12 @@ TEST_F(TrailTest, EachFlightDrawsTheTrailItAsksForAndLeavesNoneBehind) {
              b->Init(1, {4, 0, 0}, nullptr, t, nullptr, false);
              return b;
          }},
+        {"meteor, marked", B::ACIENT_OF_FIRE_SKILL_BULLET, true, 1.0f, [](TrailTest&, BaseUnit* t) {
+             auto* b = BulletSpawner::Instance()->GetBullet<AncientOfFireMeteor>(B::ACIENT_OF_FIRE_SKILL_BULLET);
+             b->SetPosition({0, 0, 0});
+             b->Init(1, {4, 0, 0}, nullptr, t, nullptr, true);
+             return b;
+         }, true},
         {"falling blade", B::ELOWYN_SHADOWN_BULLET, false, 1.0f, [](TrailTest&, BaseUnit*) {
              auto* b = BulletSpawner::Instance()->GetBullet<FallFreeTrailBullet>(B::ELOWYN_SHADOWN_BULLET);
              b->Init({0, 0, 0}, {4, 0, 0}, "Bullets/bullet_70", 8, nullptr, nullptr, 0, true);
@@ -85,7 +92,8 @@ TEST_F(TrailTest, EachFlightDrawsTheTrailItAsksForAndLeavesNoneBehind) {
             ASSERT_FALSE(b->IsPushToPool()) << "still flying";
             engine::TrailRenderer* shown = c.marked ? marked : plain;
             EXPECT_TRUE(Drawn(shown)) << "the trail it asked for is drawn";
-            EXPECT_FALSE(Drawn(c.marked ? plain : marked)) << "and only that one";
+            if (c.plainToo) EXPECT_TRUE(Drawn(plain)) << "its own trail as well";
+            else EXPECT_FALSE(Drawn(c.marked ? plain : marked)) << "and only that one";
             Seconds(c.flight + 0.6f);
             EXPECT_TRUE(b->IsPushToPool()) << "back in its pool";
             EXPECT_FALSE(Drawn(plain));

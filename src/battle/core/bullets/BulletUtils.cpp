@@ -57,7 +57,7 @@ engine::TrailRenderer* TrailMarkMagic(engine::Object* bullet) {
     return child ? child->GetComponent<engine::TrailRenderer>() : nullptr;
 }
 
-void ReadyTrails(engine::Object* bullet, bool showTrailMarkMagic) {
+void ReadyTrails(engine::Object* bullet, bool showTrailMarkMagic, bool plainOnlyUnmarked) {
     engine::TrailRenderer* plain = MyTrail(bullet);
     engine::TrailRenderer* marked = TrailMarkMagic(bullet);
     for (engine::TrailRenderer* t : {plain, marked}) {
@@ -69,7 +69,7 @@ void ReadyTrails(engine::Object* bullet, bool showTrailMarkMagic) {
         marked->gameObject()->SetActive(showTrailMarkMagic);
         marked->SetEnabled(showTrailMarkMagic);
     }
-    if (plain) plain->SetEnabled(!(showTrailMarkMagic && marked));
+    if (plain) plain->SetEnabled(!(showTrailMarkMagic && plainOnlyUnmarked));
 }
 
 void ClearTrails(engine::Object* bullet) {

@@ -37,10 +37,10 @@ void ShowWord(engine::Vec3 position, int textType);
 // on its child "trailMarkMagic" (the marked look); either may be absent.
 engine::TrailRenderer* MyTrail(engine::Object* bullet);
 engine::TrailRenderer* TrailMarkMagic(engine::Object* bullet);
-// Readies the trails for a new flight: both cleared, on sorting layer "bullet", and only the one
-// the shot asks for shown (the marked trail when `showTrailMarkMagic`, else the plain one; a
-// bullet without a marked trail keeps its plain one).
-void ReadyTrails(engine::Object* bullet, bool showTrailMarkMagic);
+// Readies the trails for a new flight: both cleared, on sorting layer "bullet", the marked trail
+// shown only when `showTrailMarkMagic`, and the plain one shown unless the marked look was asked
+// for (`plainOnlyUnmarked`) or always (a kind whose marked trail comes on top of its own).
+void ReadyTrails(engine::Object* bullet, bool showTrailMarkMagic, bool plainOnlyUnmarked = true);
 // Ends both trails at once, so nothing of them stays where the bullet stopped.
 void ClearTrails(engine::Object* bullet);
 // Reads an int / float / bool member when present and of the right kind.

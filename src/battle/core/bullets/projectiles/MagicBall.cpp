@@ -193,7 +193,7 @@ void AncientOfFireMeteor::Init(float damage_, engine::Vec3 destination, BaseUnit
     damage = damage_;
     target = target_;
     isCollide = false;
-    BulletUtils::ReadyTrails(gameObject(), showTrailMarkMagic);
+    BulletUtils::ReadyTrails(gameObject(), showTrailMarkMagic, false);
     _destination = target_ ? target_->EffectPoint() : destination;
     onFlyFinish = std::move(onFlyFinish_);
 }
