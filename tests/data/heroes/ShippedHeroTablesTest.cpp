@@ -22,7 +22,7 @@ protected:
     void TearDown() override { Singleton<BaseData>::Reset(); }
 };
 
-// Every hero plays to its skills: ranged heroes have a range, melee ones none.
+// Every hero plays to its skills: heroes who shoot or throw have a range, melee-only ones none.
 TEST_F(ShippedHeroTables, ThirteenHeroesWithTheirSkills) {
     engine::ConsoleCapture capture;
     DataStorage storage;
@@ -30,7 +30,7 @@ TEST_F(ShippedHeroTables, ThirteenHeroesWithTheirSkills) {
     auto heroes = BaseData::Instance().GetAllLocalData<BaseHeroData>(LocalDataType::Hero);
     ASSERT_TRUE(heroes);
     ASSERT_EQ(heroes->size(), 13u);
-    const bool ranged[] = {false, false, true, false, false, true, false, true, true, true, true, true, false};
+    const bool ranged[] = {false, false, true, false, false, true, false, true, true, true, true, true, true};
     for (int h = 0; h < 13; ++h) {
         auto& hero = *(*heroes)[h];
         EXPECT_EQ(hero.Id, h);

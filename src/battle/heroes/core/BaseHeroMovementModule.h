@@ -83,7 +83,7 @@ protected:
     void StopAgent();
     // A point the agent cannot reach: the move goes on straight (a walk; a flight stays one).
     virtual void MoveStraightInstead() { MoveNotAI(NextPoint); }
-    // The straight distance from the hero to `position`, over time at `MoveSpeed` (0 standing).
+    // How long a straight move from the hero to `position` takes at `MoveSpeed` (0 without a speed).
     float TimeTo(engine::Vec3 position) const;
 
 private:
