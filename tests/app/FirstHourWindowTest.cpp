@@ -16,7 +16,14 @@
 #include <filesystem>
 #include <sstream>
 
+#include "battle/core/map/BuildSpot.h"
+#include "battle/core/map/MapController.h"
 #include "battle/game/GameController.h"
+#include "battle/interface/controls/StartButtonManager.h"
+#include "battle/interface/controls/StartWaveButton.h"
+#include "battle/interface/controls/TowerOption.h"
+#include "battle/interface/hud/Instruction.h"
+#include "battle/towers/TowerPointController.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -60,7 +67,7 @@ const char* const kScreens[] = {"title",     "worldmap",     "hero",       "hero
                                 "quest_achievements",        "event",      "christmas",          "tournament",
                                 "tournament_group", "tournament_season", "tournament_grand", "tournament_grand_last", "settings", "checkin", "backup_guest", "backup_guest_answer", "backup_guest_result",
                                 "account",   "registered",   "backup_named", "backup_named_answer", "backup_named_result",
-                                "battle"};
+                                "reward_video", "battle", "battle_build", "pause"};
 
 fs::path Dir() { return fs::temp_directory_path() / ("gw_first_hour_" + std::to_string(getppid())); }
 
@@ -260,6 +267,14 @@ void WalkTheFirstHour(GameWindow& g, const std::string& code) {
         backup("backup_named");
     });
 
+    // The video rewards: a desktop plays no video, so the claim is grey and says so.
+    walk.Visit("WorldMap", "BtnRewardVideo", "RewardVideoScene", "reward_video", [&] {
+        engine::Object* claim = g.Widget("RewardVideoScene", "RewardBtn");
+        auto* label = claim ? claim->GetComponentInChildren<engine::ui::Text>() : nullptr;
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), LocalizeUtils::GetText("button/no_video"));
+    });
+
     // Into a battle of the first maps.
     auto* hub = dynamic_cast<WorldMapController*>(g.mgr->GetController("WorldMap"));
     ASSERT_TRUE(hub);
@@ -272,6 +287,37 @@ void WalkTheFirstHour(GameWindow& g, const std::string& code) {
     }));
     g.runtime->RunFrames(60);
     walk.Look("GamePlay", "battle");
+    // No start-wave button stands on a build spot.
+    if (auto* buttons = StartButtonManager::Instance())
+        for (int id = 0; StartWaveButton* b = buttons->GetButton(id); ++id)
+            for (BuildSpot* spot : Map::MapController::Instance()->gameObject()->GetComponentsInChildren<BuildSpot>(true))
+                EXPECT_GT(engine::Vec2::Distance(b->gameObject()->position().xy(), spot->gameObject()->position().xy()), 1.0f)
+                    << "the start-wave button " << id << " over " << spot->gameObject()->name();
+    // The ring on a spot, and the archer tower's panel: its name on one line.
+    TowerPointController* spot = nullptr;
+    for (auto* p : Map::MapController::Instance()->gameObject()->GetComponentsInChildren<TowerPointController>(true))
+        if (!spot && p->gameObject()->activeInHierarchy()) spot = p;
+    ASSERT_TRUE(spot && TowerPointController::pressed);
+    TowerPointController::pressed(spot);
+    g.runtime->RunFrames(20);
+    auto* ring = TowerOption::Instance();
+    ASSERT_TRUE(ring && ring->IsOpen());
+    for (TowerButton* b : ring->myButton)
+        if (b->Shown() && b->myAction == TowerOption::ACTION::BUILD && b->kind == 0) b->PressButton();
+    g.runtime->RunFrames(20);
+    ASSERT_TRUE(Instruction::Instance() && Instruction::Instance()->gameObject()->activeInHierarchy());
+    if (engine::ui::Text* title = Instruction::Instance()->title) {
+        EXPECT_EQ(title->text(), LocalizeUtils::GetText("tower/tower_name_0_0"));
+        EXPECT_EQ(title->Lines().size(), 1u) << "the tower's name on one line";
+    }
+    walk.Look("GamePlay", "battle_build");
+    ring->Close();
+    // The pause popup: the graphics quality under its heading, the chosen one marked.
+    ASSERT_TRUE(g.Press("GamePlay", "BtnPause"));
+    ASSERT_TRUE(g.Shown("PausePopupScene"));
+    g.runtime->RunFrames(20);
+    EXPECT_EQ(g.Text("PausePopupScene", "QualityTitle"), LocalizeUtils::GetText("setting/quality"));
+    walk.Look("PausePopupScene", "pause");
 }
 
 } // namespace
