@@ -66,7 +66,7 @@ const char* const kScreens[] = {"title",     "worldmap",     "hero",       "hero
                                 "hero_tab3", "upgrade",      "shop",       "quest",              "quest_weekly",
                                 "quest_achievements",        "event",      "christmas",          "tournament",
                                 "tournament_group", "tournament_season", "tournament_grand", "tournament_grand_last", "settings", "checkin", "backup_guest", "backup_guest_answer", "backup_guest_result",
-                                "account",   "registered",   "backup_named", "backup_named_answer", "backup_named_result",
+                                "account",   "registered",   "settings_registered", "backup_named", "backup_named_answer", "backup_named_result",
                                 "reward_video", "battle", "battle_build", "pause"};
 
 fs::path Dir() { return fs::temp_directory_path() / ("gw_first_hour_" + std::to_string(getppid())); }
@@ -169,6 +169,12 @@ void WalkTheFirstHour(GameWindow& g, const std::string& code) {
             if (!g.Press("HeroScene", "Tab" + std::to_string(tab))) continue;
             g.runtime->RunFrames(10);
             walk.Look("HeroScene", "hero_tab" + std::to_string(tab));
+            if (tab == 2) {
+                bool shown = false;
+                for (auto* img : g.mgr->GetRoot("HeroScene")->GetComponentsInChildren<engine::ui::Image>(false))
+                    shown = shown || (img->gameObject()->name() == "CurrencyIcon" && !img->sprite().empty());
+                EXPECT_TRUE(shown) << "a skin's price shows its currency";
+            }
         }
     });
     walk.Visit("WorldMap", "BtnUpgrade", "UpgradeScene", "upgrade");
@@ -264,6 +270,11 @@ void WalkTheFirstHour(GameWindow& g, const std::string& code) {
             g.Shot("hour_" + code + "_registered.png");
             ASSERT_TRUE(g.Closed("NotifyPopupScene"));
         });
+        // Signed in now: the grid gains its achievements button while it is open.
+        g.runtime->RunFrames(10);
+        engine::Object* achievements = g.Widget(settings, "BtnAchievement");
+        EXPECT_TRUE(achievements && achievements->activeInHierarchy()) << "the achievements after the sign-in";
+        walk.Look(settings, "settings_registered");
         backup("backup_named");
     });
 
