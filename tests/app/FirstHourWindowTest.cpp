@@ -35,6 +35,7 @@
 #include "foundation/localize/LanguageType.h"
 #include "foundation/localize/LocalizePackage.h"
 #include "meta/worldmap/WorldMapController.h"
+#include "meta/worldmap/WorldMapWidgets.h"
 #include "state/framework/PlayerPrefsConstants.h"
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"
@@ -162,7 +163,17 @@ void WalkTheFirstHour(GameWindow& g, const std::string& code) {
     for (int m = 0; m < 4; ++m) info.Maps[size_t(m)].Star = 3;
     BaseUser::Instance().TutorialData().skipMap0 = 1;
     ASSERT_TRUE(g.ToWorldMap());
+    g.runtime->RunFrames(120);  // the balloons drift to their places
     walk.Look("WorldMap", "worldmap");
+    // The event balloons (the Enhance Support among them) float over no map button nor a menu button.
+    if (auto* map = dynamic_cast<WorldMapController*>(g.mgr->GetController("WorldMap")))
+        for (const auto& ref : map->balloons)
+            if (SwingController* b = ref.Get(); b && b->gameObject()->activeInHierarchy()) {
+                engine::Object* space = b->gameObject()->parent();
+                const engine::LocalRect at = b->RectAt(b->gameObject()->localPosition());
+                for (const engine::LocalRect& r : map->FloatingKeepClear(space))
+                    EXPECT_FALSE(RectsOverlap(at, r)) << b->gameObject()->name() << " over a button of the map";
+            }
 
     walk.Visit("WorldMap", "BtnHero", "HeroScene", "hero", [&] {
         for (int tab = 1; tab <= 3; ++tab) {
