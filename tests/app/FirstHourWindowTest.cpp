@@ -332,6 +332,11 @@ void WalkTheFirstHour(GameWindow& g, const std::string& code) {
         EXPECT_EQ(title->text(), LocalizeUtils::GetText("tower/tower_name_0_0"));
         EXPECT_EQ(title->Lines().size(), 1u) << "the tower's name on one line";
     }
+    // The top bar names the spot's tower on one line too.
+    if (engine::Object* name = g.Widget("GamePlay", "UnitInfo"); name && name->activeInHierarchy())
+        if (engine::Object* label = gamewindow::FindByName(name, "Name"))
+            if (auto* t = label->GetComponent<engine::ui::Text>(); t && !t->text().empty())
+                EXPECT_EQ(t->Lines().size(), 1u) << "the top bar's name on one line: " << t->text();
     walk.Look("GamePlay", "battle_build");
     ring->Close();
     // The pause popup: the graphics quality under its heading, the chosen one marked.
