@@ -16,7 +16,14 @@
 #include <filesystem>
 #include <sstream>
 
+#include "battle/core/map/BuildSpot.h"
+#include "battle/core/map/MapController.h"
 #include "battle/game/GameController.h"
+#include "battle/interface/controls/StartButtonManager.h"
+#include "battle/interface/controls/StartWaveButton.h"
+#include "battle/interface/controls/TowerOption.h"
+#include "battle/interface/hud/Instruction.h"
+#include "battle/towers/TowerPointController.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -28,6 +35,7 @@
 #include "foundation/localize/LanguageType.h"
 #include "foundation/localize/LocalizePackage.h"
 #include "meta/worldmap/WorldMapController.h"
+#include "meta/worldmap/WorldMapWidgets.h"
 #include "state/framework/PlayerPrefsConstants.h"
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"
@@ -59,8 +67,8 @@ const char* const kScreens[] = {"title",     "worldmap",     "hero",       "hero
                                 "hero_tab3", "upgrade",      "shop",       "quest",              "quest_weekly",
                                 "quest_achievements",        "event",      "christmas",          "tournament",
                                 "tournament_group", "tournament_season", "tournament_grand", "tournament_grand_last", "settings", "checkin", "backup_guest", "backup_guest_answer", "backup_guest_result",
-                                "account",   "registered",   "backup_named", "backup_named_answer", "backup_named_result",
-                                "battle"};
+                                "account",   "registered",   "settings_registered", "backup_named", "backup_named_answer", "backup_named_result",
+                                "reward_video", "battle", "battle_build", "pause"};
 
 fs::path Dir() { return fs::temp_directory_path() / ("gw_first_hour_" + std::to_string(getppid())); }
 
@@ -155,13 +163,29 @@ void WalkTheFirstHour(GameWindow& g, const std::string& code) {
     for (int m = 0; m < 4; ++m) info.Maps[size_t(m)].Star = 3;
     BaseUser::Instance().TutorialData().skipMap0 = 1;
     ASSERT_TRUE(g.ToWorldMap());
+    g.runtime->RunFrames(120);  // the balloons drift to their places
     walk.Look("WorldMap", "worldmap");
+    // The event balloons (the Enhance Support among them) float over no map button nor a menu button.
+    if (auto* map = dynamic_cast<WorldMapController*>(g.mgr->GetController("WorldMap")))
+        for (const auto& ref : map->balloons)
+            if (SwingController* b = ref.Get(); b && b->gameObject()->activeInHierarchy()) {
+                engine::Object* space = b->gameObject()->parent();
+                const engine::LocalRect at = b->RectAt(b->gameObject()->localPosition());
+                for (const engine::LocalRect& r : map->FloatingKeepClear(space))
+                    EXPECT_FALSE(RectsOverlap(at, r)) << b->gameObject()->name() << " over a button of the map";
+            }
 
     walk.Visit("WorldMap", "BtnHero", "HeroScene", "hero", [&] {
         for (int tab = 1; tab <= 3; ++tab) {
             if (!g.Press("HeroScene", "Tab" + std::to_string(tab))) continue;
             g.runtime->RunFrames(10);
             walk.Look("HeroScene", "hero_tab" + std::to_string(tab));
+            if (tab == 2) {
+                bool shown = false;
+                for (auto* img : g.mgr->GetRoot("HeroScene")->GetComponentsInChildren<engine::ui::Image>(false))
+                    shown = shown || (img->gameObject()->name() == "CurrencyIcon" && !img->sprite().empty());
+                EXPECT_TRUE(shown) << "a skin's price shows its currency";
+            }
         }
     });
     walk.Visit("WorldMap", "BtnUpgrade", "UpgradeScene", "upgrade");
@@ -257,7 +281,20 @@ void WalkTheFirstHour(GameWindow& g, const std::string& code) {
             g.Shot("hour_" + code + "_registered.png");
             ASSERT_TRUE(g.Closed("NotifyPopupScene"));
         });
+        // Signed in now: the grid gains its achievements button while it is open.
+        g.runtime->RunFrames(10);
+        engine::Object* achievements = g.Widget(settings, "BtnAchievement");
+        EXPECT_TRUE(achievements && achievements->activeInHierarchy()) << "the achievements after the sign-in";
+        walk.Look(settings, "settings_registered");
         backup("backup_named");
+    });
+
+    // The video rewards: a desktop plays no video, so the claim is grey and says so.
+    walk.Visit("WorldMap", "BtnRewardVideo", "RewardVideoScene", "reward_video", [&] {
+        engine::Object* claim = g.Widget("RewardVideoScene", "RewardBtn");
+        auto* label = claim ? claim->GetComponentInChildren<engine::ui::Text>() : nullptr;
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), LocalizeUtils::GetText("button/no_video"));
     });
 
     // Into a battle of the first maps.
@@ -272,6 +309,42 @@ void WalkTheFirstHour(GameWindow& g, const std::string& code) {
     }));
     g.runtime->RunFrames(60);
     walk.Look("GamePlay", "battle");
+    // No start-wave button stands on a build spot.
+    if (auto* buttons = StartButtonManager::Instance())
+        for (int id = 0; StartWaveButton* b = buttons->GetButton(id); ++id)
+            for (BuildSpot* spot : Map::MapController::Instance()->gameObject()->GetComponentsInChildren<BuildSpot>(true))
+                EXPECT_GT(engine::Vec2::Distance(b->gameObject()->position().xy(), spot->gameObject()->position().xy()), 1.0f)
+                    << "the start-wave button " << id << " over " << spot->gameObject()->name();
+    // The ring on a spot, and the archer tower's panel: its name on one line.
+    TowerPointController* spot = nullptr;
+    for (auto* p : Map::MapController::Instance()->gameObject()->GetComponentsInChildren<TowerPointController>(true))
+        if (!spot && p->gameObject()->activeInHierarchy()) spot = p;
+    ASSERT_TRUE(spot && TowerPointController::pressed);
+    TowerPointController::pressed(spot);
+    g.runtime->RunFrames(20);
+    auto* ring = TowerOption::Instance();
+    ASSERT_TRUE(ring && ring->IsOpen());
+    for (TowerButton* b : ring->myButton)
+        if (b->Shown() && b->myAction == TowerOption::ACTION::BUILD && b->kind == 0) b->PressButton();
+    g.runtime->RunFrames(20);
+    ASSERT_TRUE(Instruction::Instance() && Instruction::Instance()->gameObject()->activeInHierarchy());
+    if (engine::ui::Text* title = Instruction::Instance()->title) {
+        EXPECT_EQ(title->text(), LocalizeUtils::GetText("tower/tower_name_0_0"));
+        EXPECT_EQ(title->Lines().size(), 1u) << "the tower's name on one line";
+    }
+    // The top bar names the spot's tower on one line too.
+    if (engine::Object* name = g.Widget("GamePlay", "UnitInfo"); name && name->activeInHierarchy())
+        if (engine::Object* label = gamewindow::FindByName(name, "Name"))
+            if (auto* t = label->GetComponent<engine::ui::Text>(); t && !t->text().empty())
+                EXPECT_EQ(t->Lines().size(), 1u) << "the top bar's name on one line: " << t->text();
+    walk.Look("GamePlay", "battle_build");
+    ring->Close();
+    // The pause popup: the graphics quality under its heading, the chosen one marked.
+    ASSERT_TRUE(g.Press("GamePlay", "BtnPause"));
+    ASSERT_TRUE(g.Shown("PausePopupScene"));
+    g.runtime->RunFrames(20);
+    EXPECT_EQ(g.Text("PausePopupScene", "QualityTitle"), LocalizeUtils::GetText("setting/quality"));
+    walk.Look("PausePopupScene", "pause");
 }
 
 } // namespace

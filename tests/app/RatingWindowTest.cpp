@@ -24,6 +24,7 @@
 #include "engine/ui/UIModule.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/scenes/NxSceneManager.h"
+#include "foundation/widgets/HudTextManager.h"
 #include "foundation/util/StatsUtils.h"
 #include "liveops/events/battleorder/BattleOrderEvent.h"
 #include "liveops/events/sevenday/SevenDayEvent.h"
@@ -107,8 +108,11 @@ TEST(RatingWindowTest, AHeroAtTheHighestLevelLeadsToTheRatingPromptUnderXvfb) {
         ASSERT_TRUE(press("WorldMap", "Canvas/Menu/BtnHero"));
         ASSERT_TRUE(runUntil([&] { return mgr->IsSceneActive("HeroScene") && !mgr->IsBusy(); }));
         runtime.RunFrames(10);
+        const int floating = HudTextManager::Instance() ? HudTextManager::Instance()->ItemCount() : 0;
         ASSERT_TRUE(press("HeroScene", "Canvas/Panel/Header/BtnLevelUp"));
         EXPECT_EQ(hero->Level, limit);
+        // The celebration says it: no floating "Level +1" rises over it.
+        EXPECT_EQ(HudTextManager::Instance() ? HudTextManager::Instance()->ItemCount() : 0, floating);
         ASSERT_TRUE(runUntil([&] { return mgr->IsSceneActive("HeroLevelUpScene") && !mgr->IsBusy(); }))
             << "the highest level is celebrated while the rating prompt is due";
         runtime.RunFrames(20);

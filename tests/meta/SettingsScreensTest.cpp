@@ -13,6 +13,7 @@
 #include "foundation/core/LockScene.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/scenes/SceneNameConstants.h"
+#include "foundation/widgets/UiSkin.h"
 #include "meta/quests/features/GiftCodeScene.h"
 #include "meta/title/AchievementsScene.h"
 #include "meta/title/BackupRestorePopupScene.h"
@@ -179,12 +180,17 @@ TEST_F(SettingsScreensTest, TheChosenQualityCannotBeChosenAgain) {
     auto button = [&](int q) {
         return Widget(Settings(), "Canvas/Panel/Quality" + std::to_string(q))->GetComponent<engine::ui::Button>();
     };
+    // The chosen one looks chosen (a selected tab, not a disabled button); pressing it does nothing.
+    auto chosen = [&](int q) { return button(q)->gameObject()->GetComponent<engine::ui::Image>()->color() == UiSkin::kTabSelected; };
     const int level = BaseUser::Instance().SettingData().qualityLevel;
-    for (int q = 0; q < 3; ++q) EXPECT_EQ(button(q)->interactable(), q != level) << q;
+    for (int q = 0; q < 3; ++q) EXPECT_EQ(chosen(q), q == level) << q;
+    ASSERT_TRUE(Press(Settings(), "Canvas/Panel/Quality" + std::to_string(level)));
+    EXPECT_EQ(BaseUser::Instance().SettingData().qualityLevel, level);
+    for (int q = 0; q < 3; ++q) EXPECT_EQ(chosen(q), q == level) << q;
     const int other = level == 0 ? 1 : 0;
     ASSERT_TRUE(Press(Settings(), "Canvas/Panel/Quality" + std::to_string(other)));
     EXPECT_EQ(BaseUser::Instance().SettingData().qualityLevel, other);
-    for (int q = 0; q < 3; ++q) EXPECT_EQ(button(q)->interactable(), q != other) << q;
+    for (int q = 0; q < 3; ++q) EXPECT_EQ(chosen(q), q == other) << q;
 }
 
 // ---- the account card ----
@@ -213,7 +219,7 @@ TEST_F(SettingsScreensTest, TheBackupTimeIsShownInTheLocalTime) {
     struct Case {
         const char* stored;
         std::string shown;
-    } cases[] = {{"", ""},
+    } cases[] = {{"", label + LocalizeUtils::GetText("worldmap/time_backup_never")},
                  {"2026-12-28 12:00:00", label + "2026-12-28 19:00:00"},
                  {"2026-12-31 20:30:05", label + "2027-01-01 03:30:05"},
                  {"yesterday at noon", ""}};
@@ -246,9 +252,12 @@ TEST_F(SettingsScreensTest, TheCardShowsTheProfileOrWhatTheAccountKnows) {
     auto text = [&](const char* name) {
         return Widget(BackupRestorePopupScene::SCENE_NAME, std::string("Canvas/Panel/") + name)->GetComponent<engine::ui::Text>()->text();
     };
-    EXPECT_EQ(text("lbTimeBackup"), "") << "no backup yet";
+    EXPECT_EQ(text("lbTimeBackup"), LocalizeUtils::GetText("worldmap/time_backup_late") + ": " +
+                                        LocalizeUtils::GetText("worldmap/time_backup_never"))
+        << "no backup yet, and the line says so";
     EXPECT_EQ(text("versionLabel").rfind("v" + LockScene::Instance->version + " (", 0), 0u);
     EXPECT_EQ(text("userIdLabel").rfind("ID: ", 0), 0u);
+    EXPECT_NE(text("userIdLabel"), "ID:  ()") << "never an empty id";
 }
 
 // ---- credits, news and feedback ----

@@ -458,8 +458,17 @@ void SkinItemUI::ShowSkin() {
     const bool buyable = !owned && _bundle && !_bundle->isLock();
     if (auto* b = _buyButton.Get()) b->gameObject()->SetActive(buyable && !linked);
     if (buyable) {
-        std::string price = _bundle->productID().empty() ? Shortest(float(_bundle->ItemBuyQuantity())) : _bundle->GetLocalPrice();
-        if (auto* t = _priceText.Get()) t->SetText(price);
+        const bool inGame = _bundle->productID().empty();
+        std::string price = inGame ? Shortest(float(_bundle->ItemBuyQuantity())) : _bundle->GetLocalPrice();
+        if (auto* t = _priceText.Get()) {
+            t->SetText(price);
+            // Beside the currency's picture when there is one, centred on the button otherwise.
+            if (auto* rt = t->rectTransform()) rt->SetAnchoredPosition({inGame ? -22.0f : 0.0f, 0});
+        }
+        if (auto* i = _priceIcon.Get()) {
+            i->gameObject()->SetActive(inGame);
+            if (inGame) i->SetSprite(HeroRoomWallet::CurrencyIcon(_bundle->ItemBuyType()));
+        }
         if (auto* t = _bonusVipPoint.Get()) t->SetText(_bundle->vipPoint > 0 ? "+" + Shortest(_bundle->vipPoint) + " VIP" : "");
     }
     Show(_unlockTitle.Get(), _bundle && _bundle->isLock() && !owned && !linked);
@@ -487,6 +496,10 @@ SkinItemUI* SkinItemUI::Create(Object* parent) {
     ScreenWidgets::OnClick(cell->_equipButton.Get(), cell, &SkinItemUI::OnEquipButtonClick);
     cell->_buyButton = ScreenWidgets::Button(r, "BtnBuy", "", {200, 56}, {0, -200}, {0.75f, 0.55f, 0.15f, 1});
     cell->_priceText = ScreenWidgets::LabelOf(cell->_buyButton->gameObject());
+    // The price names its currency: the amount left of the currency's picture.
+    cell->_priceIcon = ScreenWidgets::Image(cell->_buyButton->gameObject(), "CurrencyIcon", {34, 34}, {52, 0}, {1, 1, 1, 1});
+    cell->_priceIcon->SetRaycastTarget(false);
+    cell->_priceIcon->SetPreserveAspect(true);
     ScreenWidgets::OnClick(cell->_buyButton.Get(), cell, &SkinItemUI::OnBuyButtonClick);
     cell->_bonusVipPoint = ScreenWidgets::Label(r, "VipPoint", "", {200, 26}, {0, -160}, 16);
     cell->_unlockTitle =
@@ -630,7 +643,11 @@ void HeroSkinList::Buy(const std::shared_ptr<HeroSkinData>& skin) {
     }
     Data::HeroItem* hero = _heroItem;
     const int skinId = skin->skinId();
-    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_buy_skin"), [self, hero, skinId, offer, price](bool yes) {
+    // The question names the skin, the price and its currency before anything is spent.
+    const LocalizeItem cost{price.Type, price.Id, price.Quantity};
+    const std::string question = LocalizeUtils::GetFormattedText(
+        "popup/confirm_buy_skin", LocalizeUtils::GetHeroSkinName(hero->Id, skinId), LocalizeUtils::GetItemName(cost, true));
+    PopUpUtils::ShowRequirePopup(question, [self, hero, skinId, offer, price](bool yes) {
         if (!yes || hero->CheckSkinOwner(skinId) || !RewardUtils::CanAfford(price)) return;
         if (!RewardUtils::AddSpentData(price, true, "hero_skin", std::to_string(offer->Id()), false)) return;
         hero->UpdateBuySkin(skinId);

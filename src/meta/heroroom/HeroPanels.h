@@ -108,6 +108,7 @@ public:
     engine::Ref<engine::Object> _selectObject, _unlockTitle, _linkedObject;
     engine::Ref<engine::ui::Image> _splashArtImage;
     engine::Ref<engine::ui::Text> _skinNameText, _priceText, _bonusVipPoint;
+    engine::Ref<engine::ui::Image> _priceIcon;  // the game currency a price is in (none for a store price)
     engine::Ref<engine::ui::Button> _equipButton, _buyButton;
     BonusStatsUIView _bonusStatsUIView;
     std::shared_ptr<HeroSkinData> _heroSkin;

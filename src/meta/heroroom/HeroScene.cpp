@@ -474,18 +474,21 @@ void HeroScene::OnClickBtnUpLevel() {
         s->RefreshHeroList();
         if (auto* infoTab = s->contentInfoHero_.Get()) infoTab->Refresh();
         s->UpdateActiveSelect();
-        s->ShowFloatingText(LocalizeUtils::GetText("gameplay/level") + " +1");
-        s->CheckShowRate(*h);
+        // The celebration popup says it by itself; the floating "+1" would stand over it.
+        if (!s->CheckShowRate(*h)) s->ShowFloatingText(LocalizeUtils::GetText("gameplay/level") + " +1");
     });
 }
 
-void HeroScene::CheckShowRate(const Data::HeroItem& hero) {
-    if (hero.Level != MaxLevel()) return;
+bool HeroScene::CheckShowRate(const Data::HeroItem& hero) {
+    if (hero.Level != MaxLevel()) return false;
     // The level-up popup celebrates the highest level only when the rating prompt is due; the
     // prompt follows when it closes.
-    if (!RatingService::IsCanRate() || !RatingService::Instance().CheckShowPopup(RatingType::HERO_UP_LEVEL)) return;
+    if (!RatingService::IsCanRate() || !RatingService::Instance().CheckShowPopup(RatingType::HERO_UP_LEVEL)) return false;
     HeroLevelUpData d({hero}, [] { RatingPopupScene::ShowIfDue(RatingType::HERO_UP_LEVEL); });
-    if (auto* m = NxSceneManager::Instance()) m->PopUp("HeroLevelUpScene", d);
+    auto* m = NxSceneManager::Instance();
+    if (!m) return false;
+    m->PopUp("HeroLevelUpScene", d);
+    return true;
 }
 
 void HeroScene::ShowFloatingText(const std::string& text) {

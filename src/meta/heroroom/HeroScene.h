@@ -142,7 +142,8 @@ private:
     void BuildTabs(engine::Object* panel);
     void ShowFloatingText(const std::string& text);
     void UnlockDisplayStep();
-    void CheckShowRate(const Data::HeroItem& hero);
+    // Opens the level-up celebration when it is due; true when it opened.
+    bool CheckShowRate(const Data::HeroItem& hero);
 
     engine::Ref<engine::ui::Text> lbLevelHero_, lbNameHero_, lbExpHero_;
     engine::Ref<engine::ui::Image> imgHero_, imgExpHero_;

@@ -57,7 +57,9 @@ void RenameOnCard(Scene* scene) {
 } // namespace
 
 std::string AccountCard::BackupTimeText(const std::string& stored) {
-    if (stored.empty()) return {};
+    // Never backed up: the line says so rather than standing empty.
+    if (stored.empty())
+        return LocalizeUtils::GetText("worldmap/time_backup_late") + ": " + LocalizeUtils::GetText("worldmap/time_backup_never");
     std::tm utc{};
     std::istringstream in(stored);
     in >> std::get_time(&utc, TIME_FORMAT);
@@ -84,7 +86,9 @@ std::string AccountCard::UserIdText() {
         id = s->Logins().GetUserID();
         provider = s->Logins().GetLoginProviderString();
     }
-    return "ID: " + id + " (" + provider + ")";
+    // A guest has no account id yet: the line says where one comes from.
+    if (id.empty()) return "ID: " + LocalizeUtils::GetText("worldmap/backup_id_guest");
+    return "ID: " + id + (provider.empty() ? "" : " (" + provider + ")");
 }
 
 std::string AccountCard::ShownName(const std::string& fallback) {

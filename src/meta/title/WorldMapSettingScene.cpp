@@ -217,13 +217,27 @@ void WorldMapSettingScene::OnDisable() {
 }
 
 void WorldMapSettingScene::Refresh() {
+    // The chosen quality looks chosen (a selected tab), not disabled; pressing it again does nothing.
     const int level = Settings().qualityLevel;
     for (int q = 0; q < 3; ++q)
-        if (auto* b = quality_[q].Get()) b->SetInteractable(q != level);
+        if (auto* b = quality_[q].Get()) {
+            b->SetInteractable(true);
+            UiSkin::SetTabSelected(b->gameObject()->GetComponent<engine::ui::Image>(), q == level);
+        }
+}
+
+void WorldMapSettingScene::Update() {
+    // A sign-in that completes while the screen is open brings its achievements button at once.
+    const bool signedIn = SignedIn();
+    if (signedIn == isAuthenticate) return;
+    isAuthenticate = signedIn;
+    tokenId = SocialManager::Instance && isAuthenticate ? SocialManager::Instance->Logins().GetUserID() : std::string();
+    if (Object* a = achievementButton.Get()) a->SetActive(isAuthenticate);
+    LayoutEntries();
 }
 
 void WorldMapSettingScene::OnQualitySettingsChanged(int value) {
-    if (value < 0 || value > 2) return;
+    if (value < 0 || value > 2 || value == Settings().qualityLevel) return;
     if (auto* m = NxSceneManager::Instance()) m->ShowLoading(0.5f, 1, true);
     Settings().SetQualityLevel(value);
     Refresh();

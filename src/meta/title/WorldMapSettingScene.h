@@ -53,6 +53,7 @@ public:
     void Awake() override;
     void OnSet(const std::any& data) override;
     void OnShow() override { Refresh(); }
+    void Update() override;
     void OnDisable() override;
     void OnQualitySettingsChanged(int value);
     void Refresh();

@@ -1,6 +1,7 @@
 #include "meta/worldmap/WorldMapWidgets.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/Object.h"
@@ -245,9 +246,11 @@ UserInfoUI* UserInfoUI::Create(Object* parent, const std::string& name, engine::
     Object* panel = ScreenWidgets::Panel(parent, name, {230, 58}, position);
     panel->AddComponent<engine::ui::Button>();
     panel->AddComponent<BaseButtonUI>();
-    auto* flag = ScreenWidgets::Image(panel, "Country", {40, 28}, {-88, 0}, {1, 1, 1, 1});
+    // The art has no flags: the country is a chip with its code, in capitals.
+    auto* flag = ScreenWidgets::Image(panel, "Country", {40, 28}, {-88, 0}, {0.85f, 0.62f, 0.2f, 1});
     flag->SetRaycastTarget(false);
-    auto* code = ScreenWidgets::Label(flag->gameObject(), "Code", "", {40, 28}, {0, 0}, 15);
+    auto* code = ScreenWidgets::Label(flag->gameObject(), "Code", "", {38, 26}, {0, 0}, 16);
+    code->SetColor({0.1f, 0.08f, 0.05f, 1});
     code->SetRaycastTarget(false);
     auto* nameLb = ScreenWidgets::Label(panel, "Name", "", {160, 40}, {24, 0}, 19);
     nameLb->SetRaycastTarget(false);
@@ -273,12 +276,10 @@ std::string UserInfoUI::ShownName() {
 void UserInfoUI::Refresh() {
     if (auto* t = nameLb.Get()) t->SetText(ShownName());
     const std::string& country = BaseUser::Instance().UserInfoData().country;
-    // The art has no flags: the placeholder picture carries the country's code.
-    if (auto* img = countryImg.Get()) {
-        img->gameObject()->SetActive(!country.empty());
-        img->SetSprite("CountryImage/" + country);
-    }
-    if (auto* t = countryLb.Get()) t->SetText(country);
+    if (auto* img = countryImg.Get()) img->gameObject()->SetActive(!country.empty());
+    std::string code = country;
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (auto* t = countryLb.Get()) t->SetText(code);
 }
 
 void UserInfoUI::OnClickBtnBackupRestore() {

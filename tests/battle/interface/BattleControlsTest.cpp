@@ -16,6 +16,9 @@
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Graphic.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/widgets/UiSkin.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/util/DescriptionUtils.h"
 #include "state/user/Setting.h"
@@ -64,22 +67,31 @@ TEST_F(BattleControlsTest, StartWaveButtonsSlideOnTheirEdgeAndPointAtTheirGate) 
         for (int id = 0; StartWaveButton* b = buttons->GetButton(id); ++id) {
             const engine::Vec2 at = cam->WorldToScreenPoint(b->gameObject()->position());
             const engine::Vec2 gate = cam->WorldToScreenPoint(b->TargetPosition());
+            // On its edge, level with its gate as far as the edge's range allows, unless a build
+            // spot stands there: then it slid along the edge off the spot.
+            auto along = [&](float shown, float expected, bool alongX) {
+                if (std::fabs(shown - expected) <= 1) return;
+                const engine::Vec2 there = alongX ? engine::Vec2{expected, at.y} : engine::Vec2{at.x, expected};
+                EXPECT_TRUE(StartWaveButton::OverBuildSpot(cam->ScreenToWorldPoint(there)))
+                    << "button " << id << " left its place level with the gate (" << expected << ") with no spot there";
+                EXPECT_FALSE(StartWaveButton::OverBuildSpot(b->gameObject()->position())) << "button " << id;
+            };
             switch (b->myLocation) {
             case LOCATION::LEFT:
                 EXPECT_NEAR(at.x, 60 * w, 1);
-                EXPECT_NEAR(at.y, std::clamp(gate.y, 160 * hs, 585 * hs), 1);
+                along(at.y, std::clamp(gate.y, 160 * hs, 585 * hs), false);
                 break;
             case LOCATION::RIGHT:
                 EXPECT_NEAR(at.x, 1220 * w, 1);
-                EXPECT_NEAR(at.y, std::clamp(gate.y, 168 * hs, 606.5f * hs), 1);
+                along(at.y, std::clamp(gate.y, 168 * hs, 606.5f * hs), false);
                 break;
             case LOCATION::TOP:
                 EXPECT_NEAR(at.y, 660 * hs, 1);
-                EXPECT_NEAR(at.x, std::clamp(gate.x, 295 * w, 1099 * w), 1);
+                along(at.x, std::clamp(gate.x, 295 * w, 1099 * w), true);
                 break;
             case LOCATION::BOTTOM:
                 EXPECT_NEAR(at.y, 60 * hs, 1);
-                EXPECT_NEAR(at.x, std::clamp(gate.x, 342 * w, 792 * w), 1);
+                along(at.x, std::clamp(gate.x, 342 * w, 792 * w), true);
                 break;
             }
             const engine::Vec3 d = b->TargetPosition() - b->gameObject()->position();
@@ -250,8 +262,8 @@ TEST_F(BattleControlsTest, CameraKeepsToTheMapsLimits) {
     engine::Object::Destroy(other);
 }
 
-// The pause popup offers the three qualities; the saved one is the one that cannot be pressed, and a
-// press saves the choice.
+// The pause popup offers the three qualities under their heading; the saved one looks chosen (not
+// disabled), pressing it again changes nothing, and a press of another saves the choice.
 TEST_F(BattleControlsTest, PausePopupChoosesTheGraphicsQuality) {
     Open();
     BaseUser::Instance().SettingData().SetQualityLevel(2);
@@ -259,14 +271,24 @@ TEST_F(BattleControlsTest, PausePopupChoosesTheGraphicsQuality) {
     ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("PausePopupScene") && !mgr->IsBusy(); }, 5));
     engine::Object* panel = mgr->GetRoot("PausePopupScene")->FindChild("Canvas/Panel");
     ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->FindChild("QualityTitle"));
+    EXPECT_EQ(panel->FindChild("QualityTitle")->GetComponent<engine::ui::Text>()->text(),
+              LocalizeUtils::GetText("setting/quality"));
     auto button = [&](int q) { return panel->FindChild("Quality" + std::to_string(q))->GetComponent<engine::ui::Button>(); };
-    EXPECT_TRUE(button(0)->IsInteractable());
-    EXPECT_TRUE(button(1)->IsInteractable());
-    EXPECT_FALSE(button(2)->IsInteractable()) << "the saved quality";
+    auto chosen = [&](int q) {
+        const engine::Color c = button(q)->gameObject()->GetComponent<engine::ui::Image>()->color();
+        return c.r == UiSkin::kTabSelected.r && c.g == UiSkin::kTabSelected.g && c.b == UiSkin::kTabSelected.b;
+    };
+    for (int q = 0; q < 3; ++q) {
+        EXPECT_TRUE(button(q)->IsInteractable()) << q;
+        EXPECT_EQ(chosen(q), q == 2) << q;
+    }
+    ASSERT_TRUE(button(2)->Press());
+    EXPECT_EQ(BaseUser::Instance().SettingData().qualityLevel, 2);
     for (int q : {0, 1}) {
         ASSERT_TRUE(button(q)->Press());
         EXPECT_EQ(BaseUser::Instance().SettingData().qualityLevel, q);
-        for (int other = 0; other < 3; ++other) EXPECT_EQ(button(other)->IsInteractable(), other != q);
+        for (int other = 0; other < 3; ++other) EXPECT_EQ(chosen(other), other == q) << other;
     }
 }
 

@@ -68,7 +68,7 @@ TEST_F(HudLayoutTest, NoLaneEntranceUnderTheHudOnAnyMap) {
             // No build spot under the button: a tap there, once the button went, would open the
             // build ring.
             if (auto* map = Map::MapController::Instance()) {
-                for (BuildSpot* bs : map->points) {
+                for (BuildSpot* bs : map->gameObject()->GetComponentsInChildren<BuildSpot>(true)) {
                     if (!bs) continue;
                     EXPECT_GT(engine::Vec2::Distance(b->gameObject()->position().xy(), bs->gameObject()->position().xy()),
                               CameraController::PICK_RADIUS_SPOT + 0.4f)

@@ -94,7 +94,8 @@ TEST_F(SeasonalEventViewsTest, TheChristmasExchangeTakesThePriceOnceAndMarksARow
     auto keys = Seasonal::Row<EventChristmasExchangeData>(LocalDataType::EVENT_CHRISTMAS_EXCHANGE_REWARDS, 3);
     ASSERT_TRUE(gems && keys);
     ASSERT_EQ(gems->Price, 100);
-    EXPECT_EQ(TextIn(Widget(scene, "Canvas/Panel/SnowFlakes/Quantity")), "250");
+    EXPECT_EQ(TextIn(Widget(scene, "Canvas/Panel/SnowFlakes/Quantity")), LocalizeUtils::GetFormattedText("event/christmas_balance", 250))
+        << "the balance says what it counts";
     EXPECT_EQ(TextIn(Widget(scene, "Canvas/Panel/Items/Item0/Price")), "100");
     EXPECT_TRUE(Interactable(Widget(scene, "Canvas/Panel/Items/Item3/Btn"))) << "250 buys the keys";
     // A no changes nothing; a yes takes the price once and counts one exchange.
@@ -106,7 +107,8 @@ TEST_F(SeasonalEventViewsTest, TheChristmasExchangeTakesThePriceOnceAndMarksARow
     EXPECT_EQ(r.Snowflakes(), 150);
     EXPECT_EQ(r.GetLimiteValueExchange(gems->Id()), 1);
     CloseGifts();
-    EXPECT_EQ(TextIn(Widget(scene, "Canvas/Panel/SnowFlakes/Quantity")), "150") << "the balance follows the exchange";
+    EXPECT_EQ(TextIn(Widget(scene, "Canvas/Panel/SnowFlakes/Quantity")), LocalizeUtils::GetFormattedText("event/christmas_balance", 150))
+        << "the balance follows the exchange";
     EXPECT_NE(TextIn(Widget(scene, "Canvas/Panel/Items/Item0/Limit")).find("1/" + std::to_string(gems->LimiteExchange)),
               std::string::npos);
     EXPECT_FALSE(Interactable(Widget(scene, "Canvas/Panel/Items/Item3/Btn"))) << "150 no longer buys the keys";

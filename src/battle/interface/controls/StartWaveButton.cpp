@@ -110,7 +110,8 @@ bool StartWaveButton::OverBuildSpot(engine::Vec3 at) {
     if (!map) return false;
     // The button's half width and the reach of a tap on a spot.
     const float clear = 0.45f + CameraController::PICK_RADIUS_SPOT;
-    for (BuildSpot* spot : map->points)
+    // Every spot of the map (its list of points holds only the spots with a tower set at the start).
+    for (BuildSpot* spot : map->gameObject()->GetComponentsInChildren<BuildSpot>(true))
         if (spot && spot->gameObject() && engine::Vec2::Distance(at.xy(), spot->gameObject()->position().xy()) < clear)
             return true;
     return false;

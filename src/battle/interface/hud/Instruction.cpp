@@ -18,6 +18,18 @@
 
 using ACTION = TowerOption::ACTION;
 
+namespace {
+// A name is one line ("Archer Tower" never leaves its "I" on a line of its own): a long one is
+// drawn smaller to fit its box instead of wrapping.
+void SetTitle(engine::ui::Text* title, const std::string& text) {
+    if (!title) return;
+    title->SetHorizontalOverflow(engine::ui::HorizontalWrapMode::Overflow);
+    title->SetVerticalOverflow(engine::ui::VerticalWrapMode::Truncate);
+    if (!title->bestFit()) title->SetBestFit(true);
+    title->SetText(text);
+}
+} // namespace
+
 void Instruction::Awake() {
     instance_ = this;
     auto press = TowerButton::TowerButtonEvent::Handler::Bind(this, &Instruction::HandleOnPress);
@@ -120,7 +132,7 @@ void Instruction::HandleOnPress(TowerButton* t, ACTION action) {
         gameObject()->SetActive(true);
         Place(t);
         std::string id = std::to_string(tower->id) + "_" + std::to_string(tower->branch + tower->level);
-        if (title) title->SetText(LocalizeUtils::GetText("tower/tower_name_" + id));
+        SetTitle(title, LocalizeUtils::GetText("tower/tower_name_" + id));
         if (body) body->SetText(LocalizeUtils::GetText("tower/tower_description_" + id));
         SetStat(tower);
         break;
@@ -131,7 +143,7 @@ void Instruction::HandleOnPress(TowerButton* t, ACTION action) {
         Place(t);
         std::string id = std::to_string(slotTower->id) + "_" + std::to_string(slotTower->branch + slotTower->level) +
                          "_" + std::to_string(t->id);
-        if (title) title->SetText(LocalizeUtils::GetText("tower/tower_skill_name_" + id));
+        SetTitle(title, LocalizeUtils::GetText("tower/tower_skill_name_" + id));
         // The details of the level the player would buy next (the top level once maxed).
         const Skills& slot = slotTower->mySkills[size_t(t->id)];
         SkillDetailsData d;
@@ -152,9 +164,9 @@ void Instruction::HandleOnPressedNotUnlock(TowerButton* t, ACTION action) {
     BaseTower* tower = spawner ? spawner->Peek(t->kind, t->level, t->branch) : nullptr;
     gameObject()->SetActive(true);
     Place(t);
-    if (tower && title)
-        title->SetText(LocalizeUtils::GetText("tower/tower_name_" + std::to_string(tower->id) + "_" +
-                                              std::to_string(tower->branch + tower->level)));
+    if (tower)
+        SetTitle(title, LocalizeUtils::GetText("tower/tower_name_" + std::to_string(tower->id) + "_" +
+                                               std::to_string(tower->branch + tower->level)));
     if (body) body->SetText(LocalizeUtils::GetText("shop/go_to_shop_unlock_tower"));
     SetStat(tower);
     AutoReszie();

@@ -290,7 +290,13 @@ void UIManager::HandleSelectUnit(BaseUnit* unit) {
         unitIcon->SetSprite(unit->myAvatar);
         unitIcon->gameObject()->SetActive(!unit->myAvatar.empty());
     }
-    if (unitName) unitName->SetText(unit->MyName());
+    if (unitName) {
+        // A name is one line ("Archer Tower" never leaves its "I" on a line of its own): a long
+        // one is drawn smaller to fit.
+        unitName->SetHorizontalOverflow(engine::ui::HorizontalWrapMode::Overflow);
+        if (!unitName->bestFit()) unitName->SetBestFit(true);
+        unitName->SetText(unit->MyName());
+    }
     // Units whose kind has no tag text show none (never the raw key).
     if (unitTag) unitTag->SetText(LocalizeUtils::HasText(unit->GetUnitTagKey()) ? unit->GetUnitTag() : std::string());
     ShowStat();

@@ -43,6 +43,7 @@
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/scenes/SceneNameConstants.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "foundation/widgets/UiSkin.h"
 #include "state/progress/Info.h"
 #include "state/quests/Quest.h"
 #include "state/records/AnalyticsData.h"
@@ -210,11 +211,13 @@ void PausePopupScene::Awake() {
     quit->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->OnClickQuit();
     });
+    // The graphics quality: its heading over the three choices.
+    ScreenWidgets::Label(panel, "QualityTitle", LocalizeUtils::GetText("setting/quality"), {400, 34}, {0, -163}, 22);
     const char* qualityKeys[3] = {"setting/quality_low", "setting/quality_medium", "setting/quality_high"};
     engine::Ref<engine::ui::Button>* slots[3] = {&lowQuality, &mediumQuality, &highQuality};
     for (int q = 0; q < 3; ++q) {
         auto* b = ScreenWidgets::Button(panel, "Quality" + std::to_string(q), LocalizeUtils::GetText(qualityKeys[q]),
-                                        {190, 56}, {-205.0f + 205 * float(q), -195});
+                                        {190, 52}, {-205.0f + 205 * float(q), -214});
         b->onClick().AddListener([self, q] {
             if (auto* s = self.Get()) s->OnQualitySettingsChanged(q);
         });
@@ -225,12 +228,16 @@ void PausePopupScene::Awake() {
 void PausePopupScene::Refresh() {
     const int level = BaseUser::Instance().SettingData().qualityLevel;
     engine::Ref<engine::ui::Button>* slots[3] = {&lowQuality, &mediumQuality, &highQuality};
+    // The chosen one looks chosen (a selected tab), not disabled; pressing it again does nothing.
     for (int q = 0; q < 3; ++q)
-        if (auto* b = slots[q]->Get()) b->SetInteractable(q != level);
+        if (auto* b = slots[q]->Get()) {
+            b->SetInteractable(true);
+            UiSkin::SetTabSelected(b->gameObject()->GetComponent<engine::ui::Image>(), q == level);
+        }
 }
 
 void PausePopupScene::OnQualitySettingsChanged(int value) {
-    if (value < 0 || value > 2) return;
+    if (value < 0 || value > 2 || value == BaseUser::Instance().SettingData().qualityLevel) return;
     BaseUser::Instance().SettingData().SetQualityLevel(value);
     Refresh();
     DeviceUtils::SetUpQualityLevel(value);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -53,7 +54,10 @@ void AttachButton(engine::Object* menuBar) {
     if (!button) return;
     // Once the schedule is known, shown only while one of the quest events is open.
     if (EventService::Instance().IsUpdateEvent) button->SetActive(EventRecords::GetNumberEventOpen() > 0);
-    engine::Object* badge = ScreenWidgets::Panel(button, "BadgeEvent", {30, 30}, {80, 28}, {0.95f, 0.2f, 0.2f, 1});
+    // The count sits inside the tile's top right corner, where the tile beside it cannot cover it.
+    const engine::Vec2 size = engine::ui::RectTransform::Of(button)->sizeDelta();
+    engine::Object* badge =
+        ScreenWidgets::Panel(button, "BadgeEvent", {30, 30}, {size.x / 2 - 14, size.y / 2 - 14}, {0.95f, 0.2f, 0.2f, 1});
     badgeText_ = ScreenWidgets::Label(badge, "Count", "", {30, 30}, {0, 0}, 18);
     badge_ = badge;
     badge->SetActive(false);

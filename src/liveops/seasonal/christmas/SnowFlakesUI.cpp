@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventDispatcher.h"
+#include "foundation/localize/LocalizeUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "liveops/seasonal/christmas/ChristmasEventData.h"
 
@@ -19,7 +20,7 @@ SnowFlakesUI* SnowFlakesUI::Create(engine::Object* parent, const std::string& na
     engine::ui::Image* icon = ScreenWidgets::Image(box, "Icon", {44, 44}, {-66, 0}, {1, 1, 1, 1});
     if (auto sprite = PathImageUtils::GetEventIcon(ItemType::SnowFlakes, 0, 0)) icon->SetSprite(sprite->path);
     auto* ui = box->AddComponent<SnowFlakesUI>();
-    ui->quantityLb = ScreenWidgets::Label(box, "Quantity", "", {130, 44}, {24, 0}, 26);
+    ui->quantityLb = ScreenWidgets::Label(box, "Quantity", "", {136, 44}, {26, 0}, 22);
     ui->Show();
     return ui;
 }
@@ -38,5 +39,7 @@ void SnowFlakesUI::OnDisable() {
 void SnowFlakesUI::HandleUpdate(engine::Component*, const std::any&) { Show(); }
 
 void SnowFlakesUI::Show() {
-    if (auto* l = quantityLb.Get()) l->SetText(std::to_string(Christmas::Record().snowflakes));
+    // The count says what it counts ("Snowflakes: 10"), not a bare number beside the picture.
+    if (auto* l = quantityLb.Get())
+        l->SetText(LocalizeUtils::GetFormattedText("event/christmas_balance", Christmas::Record().snowflakes));
 }

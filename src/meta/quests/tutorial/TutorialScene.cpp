@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/interface/controls/TowerOption.h"
 #include "battle/interface/hud/CameraController.h"
 #include "battle/interface/hud/UIManager.h"
 #include "engine/core/Object.h"
@@ -116,11 +117,22 @@ void TutorialScene::ShowNextStep() {
         break;
     case TutorialComponent::POINT_TYPE::WORLD_BUTTON: break;
     }
-    idle = int(step.direction);
-    hand->SetSprite(HandSprite(step.direction));
-    engine::ui::RectTransform::Of(hand->gameObject())->SetAnchoredPosition(HandOffset(step.direction));
+    const TutorialComponent::DIRECTION direction = HandDirection(step);
+    idle = int(direction);
+    hand->SetSprite(HandSprite(direction));
+    engine::ui::RectTransform::Of(hand->gameObject())->SetAnchoredPosition(HandOffset(direction));
     guideText->SetText(step.description);
     if (cam) cameraPosition = cam->gameObject()->position();
+}
+
+TutorialComponent::DIRECTION TutorialScene::HandDirection(const TutorialComponent& step) const {
+    // An option of the tower ring is pointed at from outside the ring, level with it: from above,
+    // the hand would cover the price of the option over it.
+    if (step.target.rfind("ring:", 0) != 0) return step.direction;
+    auto* ring = TowerOption::Instance();
+    const auto centre = ring && ring->IsOpen() ? Targets::ScreenOfUI(ring->gameObject()) : std::nullopt;
+    if (!centre) return step.direction;
+    return handScreen_.x < centre->x ? TutorialComponent::DIRECTION::RIGHT : TutorialComponent::DIRECTION::LEFT;
 }
 
 void TutorialScene::PlaceHand(const TutorialComponent& step) {

@@ -61,6 +61,8 @@ public:
 private:
     void ShowNextStep();
     void PlaceHand(const TutorialComponent& step);
+    // The way the hand points at the step's target (the step's own, or from outside the tower ring).
+    TutorialComponent::DIRECTION HandDirection(const TutorialComponent& step) const;
     engine::Vec2 handScreen_{-1000, -1000};
     bool running_ = false;
 };

@@ -3,6 +3,7 @@
 #include "data/hub/BaseData.h"
 #include "data/shop/SaleBundleItemData.h"
 #include "engine/core/Object.h"
+#include "engine/platform/RewardedVideo.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -70,7 +71,7 @@ RewardVideoItemUI* RewardVideoItemUI::Create(Object* parent, const std::string& 
     glow->SetRaycastTarget(false);
     ui->effectCanWatch = glow->gameObject();
     auto* btn = ScreenWidgets::Button(panel, "RewardBtn", LocalizeUtils::GetText("button/btnclaim"), {220, 70}, {0, -140},
-                                      {0.2f, 0.65f, 0.3f, 1});
+                                      kClaimColor);
     ui->rewardBtn = btn;
     ui->watchText = ScreenWidgets::LabelOf(btn->gameObject());
     ui->Bind(btn);
@@ -118,6 +119,24 @@ void RewardVideoItemUI::SetStateBtn(bool isCanReward, bool isReceived) {
     if (auto* e = effectCanWatch.Get()) e->SetActive(false);
     if (isCanReward) isCanUpdate = true;
     if (auto* b = rewardBtn.Get()) b->SetInteractable(isCanReward);
+    ShowVideoReady(VideoReady());
+}
+
+bool RewardVideoItemUI::VideoReady() {
+    // The network's own answer, apart from the wait between two videos.
+    return engine::platform::RewardedVideo::Network().IsVideoAvailable();
+}
+
+void RewardVideoItemUI::ShowVideoReady(bool ready) {
+    // A step whose video this device cannot play now is grey and says so; a tap still explains.
+    auto* b = rewardBtn.Get();
+    if (!b) return;
+    if (auto* img = b->gameObject()->GetComponent<engine::ui::Image>())
+        img->SetColor(ready ? kClaimColor : engine::Color{0.36f, 0.36f, 0.38f, 1});
+    if (auto* t = watchText.Get()) {
+        if (!ready) t->SetText(LocalizeUtils::GetText("button/no_video"));
+        t->SetColor(ready ? engine::Color{1, 1, 1, 1} : engine::Color{0.8f, 0.8f, 0.8f, 1});
+    }
 }
 
 void RewardVideoItemUI::SetStateProgress(int i) {
@@ -144,11 +163,19 @@ void RewardVideoItemUI::Update() {
     const bool a = ads && ads->IsCanShowAds(AdsPlacementType::DAILY_GIFT);
     auto* text = watchText.Get();
     auto* b = rewardBtn.Get();
+    if (!VideoReady()) {
+        // Nothing to count down to while the network has no video.
+        ShowVideoReady(false);
+        if (auto* e = effectCanWatch.Get()) e->SetActive(false);
+        highlighted = false;
+        return;
+    }
     if (r > 1) {
         if (text) text->SetText(LocalizeUtils::GetText("button/btnclaim"));
         if (a && b && b->gameObject()->activeSelf()) b->SetInteractable(true);
         if (auto* e = effectCanWatch.Get()) e->SetActive(a && b && b->gameObject()->activeSelf());
         highlighted = a;
+        ShowVideoReady(true);
     } else if (text) {
         text->SetText(TimeManager::FormatSecondsToHHMMSS(static_cast<int64_t>(1 - r)));
     }

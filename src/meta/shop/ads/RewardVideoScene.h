@@ -40,6 +40,13 @@ public:
     void SetFullProgress(int indexItem);
     void OnClickBtn() override;
     void Update() override;
+
+private:
+    static constexpr engine::Color kClaimColor{0.2f, 0.65f, 0.3f, 1};
+    // Whether the network has a video to play now (a desktop never has one).
+    static bool VideoReady();
+    // The claim's face: green with "Claim" while a video can be played, grey with "No video" while not.
+    void ShowVideoReady(bool ready);
 };
 
 class RewardVideoScene : public NxController {

@@ -5,6 +5,8 @@
 // hints are tapped where they stand, and each pointer step is tapped at its hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +19,7 @@
 #include "battle/game/GameController.h"
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/controls/StartWaveButton.h"
+#include "engine/render/RenderBackend.h"
 #include "battle/interface/controls/TowerOption.h"
 #include "battle/interface/hud/CameraController.h"
 #include "battle/interface/hud/UIManager.h"
@@ -168,6 +171,15 @@ public:
                         &m->selectRorozIconTutorial})
             if (auto* o = r->Get(); o && o->gameObject()->activeInHierarchy()) return o;
         return nullptr;
+    }
+
+    // The screen rectangle a UI object is drawn in.
+    static engine::ScreenRect ScreenRectOf(engine::Object* o) {
+        engine::Vec2 c[4];
+        engine::ui::RectTransform::Of(o)->GetWorldCorners(c);
+        auto* canvas = o->GetComponentInParent<engine::ui::Canvas>()->rootCanvas();
+        const engine::Vec2 a = canvas->ToScreen(c[0]), b = canvas->ToScreen(c[2]);
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
     }
 
     // What a pointer step should point at, found without the overlay's help.

@@ -6,6 +6,8 @@
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/interface/controls/InventoryButton.h"
 #include "battle/interface/environments/Combat.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "battle/towers/barrack/Soldier.h"
 #include "engine/anim/Animator.h"
 #include "foundation/popups/StandardPopups.h"
@@ -134,10 +136,27 @@ TEST_F(TutorialTest, FirstMapIsPlayedByItsTapsAndWon) {
         EXPECT_FALSE(BaseUser::Instance().TutorialData().IsCompletFirstTutorial());
         std::vector<StepSeen> seen;
         int goldDuringSetUp = -1;
+        int ringSteps = 0;
         ASSERT_TRUE(DriveTutorial(seen, [&](const StepSeen& s) {
             if (s.script == 2 && s.step == 0) goldDuringSetUp = Gameplay::GameData::Instance().Gold();
             EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "a pointer step stops the battle";
+            // On the tower ring the hand covers the price of no option but the one it points at.
+            Tutorial::TutorialScene* p = Pointer();
+            if (!p || p->myData.data[size_t(p->count)].target.rfind("ring:", 0) != 0) return;
+            ++ringSteps;
+            const engine::ScreenRect hand = ScreenRectOf(p->hand->gameObject());
+            for (TowerButton* b : TowerOption::Instance()->myButton) {
+                if (!b->Shown() || !b->cost || !b->cost->gameObject()->activeInHierarchy() || b->cost->text().empty()) continue;
+                const engine::ScreenRect own = ScreenRectOf(b->gameObject());
+                if (s.expected.x >= own.x && s.expected.x <= own.x + own.w && s.expected.y >= own.y && s.expected.y <= own.y + own.h)
+                    continue;  // the option pointed at
+                const engine::ScreenRect price = ScreenRectOf(b->cost->gameObject());
+                const engine::ScreenRect overlap = hand.Intersect(price);
+                EXPECT_FALSE(overlap.w > 1 && overlap.h > 1)
+                    << "script " << s.script << " step " << s.step << ": the hand covers the price " << b->cost->text();
+            }
         })) << "the tutorial reaches its end";
+        EXPECT_GT(ringSteps, 0);
         ASSERT_GE(seen.size(), 19u);
         for (const StepSeen& s : seen) {
             SCOPED_TRACE("script " + std::to_string(s.script) + " step " + std::to_string(s.step));

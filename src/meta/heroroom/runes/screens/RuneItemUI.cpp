@@ -106,8 +106,10 @@ void RuneItemUI::SetData(Data::RuneItem* runeItem, ClickCallback onClick, int in
             runeItem->SetShowNewRune(false);
         }
     } else {
+        // A recycled cell that showed a new rune shows none of its marks as the "+" cell.
         ShowRune(nullptr, false);
         Show(runeEquipGo.Get(), false);
+        Show(newRuneGo.Get(), false);
         Show(_addMoreElement.Get(), true);
     }
 }

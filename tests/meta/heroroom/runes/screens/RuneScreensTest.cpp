@@ -138,6 +138,24 @@ TEST_F(RuneScreensTest, PutOnAndTakeOffFromTheBagAndTheSlots) {
     EXPECT_EQ(tab->runeContent->listData.size(), 1u);
 }
 
+// A cell keeps no mark of the rune it showed before: the new rune's "N" and the worn mark go when
+// the cell is reused as the "+" cell (the slot a rune left, the bag's last cell).
+TEST_F(RuneScreensTest, AReusedCellShowsNoMarkOfItsFormerRune) {
+    Arrive();
+    RuneItem* fresh = Add(RuneType::Power, 2);
+    fresh->SetShowNewRune(true);
+    engine::Object* holder = engine::Object::Create("Holder", mgr->GetRoot("WorldMap"));
+    auto* cell = Rune::RuneItemUI::Create(holder, "Cell", {0, 0}, 90);
+    cell->SetData(fresh, {}, 0);
+    ASSERT_TRUE(cell->newRuneGo.Get());
+    EXPECT_TRUE(cell->newRuneGo->activeSelf()) << "a new rune is marked once";
+    cell->SetData(nullptr, {}, 1);
+    EXPECT_FALSE(cell->newRuneGo->activeSelf()) << "the + cell shows no N";
+    EXPECT_FALSE(cell->runeEquipGo.Get() && cell->runeEquipGo->activeSelf());
+    EXPECT_TRUE(cell->_addMoreElement.Get() && cell->_addMoreElement->activeSelf());
+    engine::Object::Destroy(holder);
+}
+
 // The menu's description scrolls by itself once the player has left it alone for 3 s: a press
 // starts the wait again, then it runs down one scroll length a second to its end; another rune
 // starts again at the top.
