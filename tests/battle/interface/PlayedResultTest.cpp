@@ -24,7 +24,7 @@ using battletest::BattleOptions;
 using Data::DifficultyType;
 using Data::GameMode;
 
-// One wave of `walkers` goblins on map 0 and 20 lives: three stars only with every life kept, two
+// One wave of `walkers` goblins on map 1 (map 0's royal guards would stop them) and 20 lives: three stars only with every life kept, two
 // with any fewer (a goblin through costs a life or two, never ten).
 std::string WalkersFile(int walkers) {
     std::string text =
@@ -55,7 +55,7 @@ TEST(PlayedResultTest, APlayedBattlesEndPresentsItsStarsThenCountsTheGems) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BattleOptions o;
-        o.mapId = 0;
+        o.mapId = 1;
         o.seed = 3;
         o.mode = c.mode;
         o.difficulty = c.difficulty;
