@@ -224,3 +224,51 @@ TEST_F(FigureSight, TheElfBarracksTakeEachNumberFromItsOwnTree) {
 }
 
 } // namespace
+
+namespace {
+
+// Every kind of figure, on the first tower of its line and on each top tower: the first shot
+// leaves at the clip's release, some frames into the attack clip and within it, not as the attack
+// begins; nothing has left before.
+TEST_F(FigureSight, EveryFigureShootsAtItsClipsRelease) {
+    struct Case {
+        int kind, level, branch;
+    } cases[] = {{0, 0, 0}, {0, 3, 0}, {0, 3, 1}, {0, 3, 2}, {2, 0, 0}, {2, 3, 0}, {2, 3, 1}, {2, 3, 2}, {4, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tower " << c.kind << "_" << c.level << "_" << c.branch);
+        SetUp();
+        BaseTower* t = Build(c.kind, 0);
+        if (c.level == 3) t = ToTop(t, c.branch);
+        ASSERT_TRUE(t);
+        ASSERT_EQ(t->level, c.level);
+        auto* shooter = dynamic_cast<ShooterTower*>(t);
+        auto* elf = dynamic_cast<ElfBarrackTower*>(t);
+        ShotFigure* figure = elf ? static_cast<ShotFigure*>(elf->MyArcher()) : shooter ? shooter->Figure(0) : nullptr;
+        ASSERT_TRUE(figure);
+        auto* mage = dynamic_cast<MageTower*>(t);
+        auto launched = [&] {
+            if (elf) return elf->shots + elf->explodingArrows;
+            return shooter->shots + (mage ? mage->ballsThrown : 0);
+        };
+        Dummy(t->Position() + engine::Vec3{0.3f * t->attackRange, -0.2f * t->attackRange, 0});
+        int begunAt = -1, releasedAt = -1;
+        for (int frame = 0; frame < 600 && releasedAt < 0; ++frame) {
+            const int before = launched();
+            h->Step(&p);
+            Hold();
+            if (begunAt < 0 && figure->begun > 0) begunAt = frame;
+            if (figure->releases > 0) {
+                releasedAt = frame;
+                EXPECT_GT(launched(), before) << "the shot leaves at the release";
+            } else {
+                EXPECT_EQ(launched(), 0) << "nothing leaves before the release";
+            }
+        }
+        ASSERT_GE(begunAt, 0);
+        ASSERT_GE(releasedAt, 0);
+        EXPECT_GE(releasedAt - begunAt, 3) << "some frames into the clip";
+        EXPECT_LE(releasedAt - begunAt, 24) << "within the clip";
+    }
+}
+
+} // namespace
