@@ -25,6 +25,7 @@
 #include "engine/physics/Collider2D.h"
 #include "state/progress/Info.h"
 #include "state/user/BaseUser.h"
+#include "tests/battle/harness/PlainPlayers.h"
 #include "tests/battle/towers/TowerBattle.h"
 
 namespace {
@@ -272,3 +273,40 @@ TEST_F(FigureSight, EveryFigureShootsAtItsClipsRelease) {
 }
 
 } // namespace
+
+// The elf sentinel barracks the map presets (map 4) in a whole harness battle: a player who builds
+// nothing and buys the exploding arrow on them by the ring's path (its levels as gold allows) sees
+// it fired at the waves that reach them.
+TEST(ElfSentinelBattle, APresetBarracksFiresTheExplodingArrowOnceBought) {
+    battletest::BattleOptions o;
+    o.mapId = 4;
+    o.seed = 3;
+    battletest::BattleHarness h(o);
+    h.Start();
+    ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600));
+    int spot = -1;
+    for (int i = 0; i < int(h.Spots().size()); ++i)
+        if (h.Spot(i)->myTower && dynamic_cast<ElfBarrackTower*>(h.Spot(i)->myTower)) spot = i;
+    ASSERT_GE(spot, 0) << "map 4 presets the elf barracks";
+    auto* elf = dynamic_cast<ElfBarrackTower*>(h.Spot(spot)->myTower);
+    battletest::ScriptedPlayer p = battletest::PlanFor(h, battletest::RuleOf(battletest::PlainPlayer::NOTHING));
+    battletest::ScriptedPlayer buy;
+    for (int level = 0; level < BaseSkill::MAX_LEVEL; ++level) buy.Skill(spot, 0);
+    // The exploding arrow's hits are magic ones the archer deals (its normal arrows are physical).
+    int bursts = 0;
+    CombatEvent::Handler seen([&](float, DamageType type, AttackType, BaseUnit*, BaseUnit*) {
+        bursts += type == DamageType::MAGIC;
+    });
+    elf->MyArcher()->OnDealDamage.Add(seen);
+    int frames = 0;
+    while (h.Step(&p) && ++frames) {
+        if (frames % 30 == 0) buy.Act(h);
+        if (elf != h.Spot(spot)->myTower) break;
+    }
+    ASSERT_EQ(elf, h.Spot(spot)->myTower);
+    EXPECT_GE(elf->mySkills[0].level, 0) << "bought";
+    EXPECT_GT(elf->shots, 0) << "the archer shoots what comes into its circle";
+    EXPECT_GT(elf->explodingArrows, 0) << "and fires the exploding arrow once bought";
+    EXPECT_GT(bursts, 0) << "which bursts on what it lands among";
+    elf->MyArcher()->OnDealDamage.Remove(seen);
+}
