@@ -75,7 +75,7 @@ TEST_F(FigureSight, TheMageKeepsItsOwnSightAndPace) {
     ASSERT_TRUE(m);
     ASSERT_TRUE(m->MyRange()) << "the template gives the mage its range circle";
     EXPECT_EQ(t->PacedFigure(), m);
-    EXPECT_NEAR(Radius(m->MyRange()), t->attackRange * m->rangeScale, 1e-4f);
+    EXPECT_NEAR(Radius(m->MyRange()), t->attackRange, 1e-4f);
     EXPECT_LT((m->MyRange()->gameObject()->position().xy() - t->Position().xy()).Length(), 1e-3f)
         << "the circle is the tower's";
     const engine::Vec3 far = t->Position() + engine::Vec3{t->attackRange * 3, 0, 0};
@@ -99,9 +99,9 @@ TEST_F(FigureSight, TheMageKeepsItsOwnSightAndPace) {
     // A widened range widens the circle (and back).
     const float range = t->attackRange;
     t->UpdateRanged(range * 1.5f);
-    EXPECT_NEAR(Radius(m->MyRange()), range * 1.5f * m->rangeScale, 1e-4f);
+    EXPECT_NEAR(Radius(m->MyRange()), range * 1.5f, 1e-4f);
     t->UpdateRanged(range);
-    EXPECT_NEAR(Radius(m->MyRange()), range * m->rangeScale, 1e-4f);
+    EXPECT_NEAR(Radius(m->MyRange()), range, 1e-4f);
     // Out of sight: no target, no more attacks.
     Move(far);
     Run(0.2f);
@@ -118,7 +118,7 @@ TEST_F(FigureSight, TheElfArcherSeesThroughTheTowersCircle) {
     auto* t = dynamic_cast<ElfBarrackTower*>(Build(4, 0));
     ASSERT_TRUE(t);
     ASSERT_TRUE(t->MyRange()) << "the template gives the tower its range circle";
-    EXPECT_NEAR(Radius(t->MyRange()), t->attackRange * t->rangeScale, 1e-4f);
+    EXPECT_NEAR(Radius(t->MyRange()), t->attackRange, 1e-4f);
     Archer* archer = t->MyArcher();
     ASSERT_TRUE(archer);
     const engine::Vec3 far = t->Position() + engine::Vec3{t->attackRange * 3, 0, 0};

@@ -487,12 +487,6 @@ void ElfBarrackTower::InitBaseTowerData(BaseTowerData* data, int lu, int lp) {
         }
 }
 
-void ElfBarrackTower::ReadFields(const nlohmann::json& fields) {
-    BarrackTower::ReadFields(fields);
-    TemplateReads::Read(fields, "rangeScale", rangeScale);
-    if (!(rangeScale > 0)) rangeScale = 1;
-}
-
 void ElfBarrackTower::Awake() {
     BarrackTower::Awake();
     if (!gameObject()) return;
@@ -529,7 +523,7 @@ void ElfBarrackTower::InitTower(TowerPointController* point) {
 void ElfBarrackTower::UpdateRanged(float range) {
     BarrackTower::UpdateRanged(range);
     if (Unit::range* r = myRange.Get())
-        if (auto* c = r->gameObject()->GetComponent<engine::CircleCollider2D>()) c->SetRadius(range * rangeScale);
+        if (auto* c = r->gameObject()->GetComponent<engine::CircleCollider2D>()) c->SetRadius(range);
 }
 
 void ElfBarrackTower::CancelActions() {

@@ -179,9 +179,6 @@ public:
     float rangedAttackSpeed = 1.0f;
     AI_STATE AIState = AI_STATE::NONE;
     bool readyToAttack = true;
-    // The circle's radius over the range (template "rangeScale"): the circle meets an enemy's
-    // body, not its centre, so a little under 1 keeps its reach the tower's range.
-    float rangeScale = 1;
     int explodingArrows = 0;
     // Normal arrows the archer has sent.
     int shots = 0;
@@ -190,7 +187,6 @@ public:
     // `levelUpgrade` and `levelUpgradeStarPurple` are the archer trees' levels (the elf barracks
     // upgrade with the archers); the troops take the player's barrack levels.
     void InitBaseTowerData(BaseTowerData* data, int levelUpgrade, int levelUpgradeStarPurple) override;
-    void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
     void UpdateRanged(float range) override;
     void OnDetectEnemyInRange(BaseUnit* enemy) override;

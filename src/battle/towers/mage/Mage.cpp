@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "battle/core/BattleState.h"
-#include "battle/core/TemplateReads.h"
 #include "battle/towers/common/ShooterTower.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
@@ -20,12 +19,6 @@ std::pair<bool, bool> Mage::Facing(float a) {
     if (a > 90) return {true, false};
     if (a > 0) return {false, false};
     return {a <= -90, true};
-}
-
-void Mage::ReadFields(const nlohmann::json& fields) {
-    ShotFigure::ReadFields(fields);
-    TemplateReads::Read(fields, "rangeScale", rangeScale);
-    if (!(rangeScale > 0)) rangeScale = 1;
 }
 
 void Mage::Awake() {
@@ -63,7 +56,7 @@ void Mage::InitFromTower(BaseTower* tower) {
 void Mage::UpdateRanged(float range) {
     attackRange = range;
     if (Unit::range* r = myRange.Get())
-        if (auto* c = r->gameObject()->GetComponent<engine::CircleCollider2D>()) c->SetRadius(range * rangeScale);
+        if (auto* c = r->gameObject()->GetComponent<engine::CircleCollider2D>()) c->SetRadius(range);
 }
 
 bool Mage::Usable(const BaseUnit* u) const {

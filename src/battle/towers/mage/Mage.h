@@ -1,7 +1,7 @@
 #pragma once
 // Mage: the figure standing on a mage tower (ShotFigure). It keeps its own sight and pace: the
 // detection circle `myRange` (a child "range" with a Unit.range, centred on the tower, its radius
-// the tower's attack range times `rangeScale`) reports the enemies entering and leaving, the first one becomes the
+// the tower's attack range) reports the enemies entering and leaving, the first one becomes the
 // target, and while it has one it attacks every `attackSpeed` seconds of its tower (the tower's
 // current pause, so the tower's upgrades and attack-speed buffs set its pace). An attack turns it
 // towards the target (animator bools "left" and "down" by the angle to it) and plays its "attack"
@@ -23,11 +23,7 @@ public:
     AI_STATE AIState = AI_STATE::NONE;
     // The pause since the last attack has passed.
     bool readyToAttack = true;
-    // The circle's radius over the range (template "rangeScale"): the circle meets an enemy's
-    // body, not its centre, so a little under 1 keeps its reach the tower's range.
-    float rangeScale = 1;
 
-    void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
