@@ -535,7 +535,9 @@ TEST_F(DuvozevTest, TheSummonWaitsWhileHeWalksCastsOrHasAnotherSkillReady) {
 }
 
 // A whole battle on map 0 with his four skills at their last level beside a few towers: the pack
-// fights real waves, never grows past its level's number, and the battle is won.
+// fights real waves, never grows past its level's number while he lives his first life (the summon
+// that opens a new life may join cubs that outlived the last one, up to the four slots), and the
+// battle is won.
 TEST_F(DuvozevTest, AWholeBattleWithHisPackNeverPassesItsNumberAndIsWon) {
     HeroBattle b({DUVOZEV}, 5);
     Pack p = Learned(b, LAST, LAST, LAST, LAST);
@@ -544,12 +546,14 @@ TEST_F(DuvozevTest, AWholeBattleWithHisPackNeverPassesItsNumberAndIsWon) {
     player.Build(0, 2).Build(0, 3).Build(2, 4).CallWave().Build(0, 5).Build(2, 1).Upgrade(2).Upgrade(3).Upgrade(4)
         .Build(0, 6).Upgrade(5).Upgrade(6).Upgrade(2).Upgrade(3).Upgrade(4);
     player.CallWavesEarly();
-    size_t most = 0;
+    size_t most = 0, mostAfterADeath = 0;
+    bool died = false;
     int frames = 0;
     const Stats human = Stats::Of(*p.d);
     int casts = 0;
     while (b.h.Step(&player)) {
-        most = std::max(most, p.cubs->wolfcubs().size());
+        died = died || p.d->isDead;
+        (died ? mostAfterADeath : most) = std::max(died ? mostAfterADeath : most, p.cubs->wolfcubs().size());
         // The player turns him whenever the button is ready.
         if (!p.d->isDead && p.shift->CheckCondition()) {
             p.d->Skill(p.d->Position());
@@ -570,6 +574,7 @@ TEST_F(DuvozevTest, AWholeBattleWithHisPackNeverPassesItsNumberAndIsWon) {
     EXPECT_GT(p.slash->slashes, 0);
     EXPECT_GT(p.cubs->summons, 0);
     EXPECT_LE(int(most), p.cubs->MaxWolfcub());
+    EXPECT_LE(int(mostAfterADeath), Skill::DuvozevSkill2::SLOTS);
 }
 
 TEST_F(DuvozevTest, TheFrenzyIsTakenBackExactlyWhateverChangedHisStatsMeanwhile) {

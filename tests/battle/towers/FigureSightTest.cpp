@@ -25,6 +25,7 @@
 #include "engine/physics/Collider2D.h"
 #include "state/progress/Info.h"
 #include "state/user/BaseUser.h"
+#include "tests/battle/harness/PlainPlayers.h"
 #include "tests/battle/towers/TowerBattle.h"
 
 namespace {
@@ -224,3 +225,88 @@ TEST_F(FigureSight, TheElfBarracksTakeEachNumberFromItsOwnTree) {
 }
 
 } // namespace
+
+namespace {
+
+// Every kind of figure, on the first tower of its line and on each top tower: the first shot
+// leaves at the clip's release, some frames into the attack clip and within it, not as the attack
+// begins; nothing has left before.
+TEST_F(FigureSight, EveryFigureShootsAtItsClipsRelease) {
+    struct Case {
+        int kind, level, branch;
+    } cases[] = {{0, 0, 0}, {0, 3, 0}, {0, 3, 1}, {0, 3, 2}, {2, 0, 0}, {2, 3, 0}, {2, 3, 1}, {2, 3, 2}, {4, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tower " << c.kind << "_" << c.level << "_" << c.branch);
+        SetUp();
+        BaseTower* t = Build(c.kind, 0);
+        if (c.level == 3) t = ToTop(t, c.branch);
+        ASSERT_TRUE(t);
+        ASSERT_EQ(t->level, c.level);
+        auto* shooter = dynamic_cast<ShooterTower*>(t);
+        auto* elf = dynamic_cast<ElfBarrackTower*>(t);
+        ShotFigure* figure = elf ? static_cast<ShotFigure*>(elf->MyArcher()) : shooter ? shooter->Figure(0) : nullptr;
+        ASSERT_TRUE(figure);
+        auto* mage = dynamic_cast<MageTower*>(t);
+        auto launched = [&] {
+            if (elf) return elf->shots + elf->explodingArrows;
+            return shooter->shots + (mage ? mage->ballsThrown : 0);
+        };
+        Dummy(t->Position() + engine::Vec3{0.3f * t->attackRange, -0.2f * t->attackRange, 0});
+        int begunAt = -1, releasedAt = -1;
+        for (int frame = 0; frame < 600 && releasedAt < 0; ++frame) {
+            const int before = launched();
+            h->Step(&p);
+            Hold();
+            if (begunAt < 0 && figure->begun > 0) begunAt = frame;
+            if (figure->releases > 0) {
+                releasedAt = frame;
+                EXPECT_GT(launched(), before) << "the shot leaves at the release";
+            } else {
+                EXPECT_EQ(launched(), 0) << "nothing leaves before the release";
+            }
+        }
+        ASSERT_GE(begunAt, 0);
+        ASSERT_GE(releasedAt, 0);
+        EXPECT_GE(releasedAt - begunAt, 3) << "some frames into the clip";
+        EXPECT_LE(releasedAt - begunAt, 24) << "within the clip";
+    }
+}
+
+} // namespace
+
+// The elf sentinel barracks the map presets (map 4) in a whole harness battle: a player who builds
+// nothing and buys the exploding arrow on them by the ring's path (its levels as gold allows) sees
+// it fired at the waves that reach them.
+TEST(ElfSentinelBattle, APresetBarracksFiresTheExplodingArrowOnceBought) {
+    battletest::BattleOptions o;
+    o.mapId = 4;
+    o.seed = 3;
+    battletest::BattleHarness h(o);
+    h.Start();
+    ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600));
+    int spot = -1;
+    for (int i = 0; i < int(h.Spots().size()); ++i)
+        if (h.Spot(i)->myTower && dynamic_cast<ElfBarrackTower*>(h.Spot(i)->myTower)) spot = i;
+    ASSERT_GE(spot, 0) << "map 4 presets the elf barracks";
+    auto* elf = dynamic_cast<ElfBarrackTower*>(h.Spot(spot)->myTower);
+    battletest::ScriptedPlayer p = battletest::PlanFor(h, battletest::RuleOf(battletest::PlainPlayer::NOTHING));
+    battletest::ScriptedPlayer buy;
+    for (int level = 0; level < BaseSkill::MAX_LEVEL; ++level) buy.Skill(spot, 0);
+    // The exploding arrow's hits are magic ones the archer deals (its normal arrows are physical).
+    int bursts = 0;
+    CombatEvent::Handler seen([&](float, DamageType type, AttackType, BaseUnit*, BaseUnit*) {
+        bursts += type == DamageType::MAGIC;
+    });
+    elf->MyArcher()->OnDealDamage.Add(seen);
+    int frames = 0;
+    while (h.Step(&p) && ++frames) {
+        if (frames % 30 == 0) buy.Act(h);
+        if (elf != h.Spot(spot)->myTower) break;
+    }
+    ASSERT_EQ(elf, h.Spot(spot)->myTower);
+    EXPECT_GE(elf->mySkills[0].level, 0) << "bought";
+    EXPECT_GT(elf->shots, 0) << "the archer shoots what comes into its circle";
+    EXPECT_GT(elf->explodingArrows, 0) << "and fires the exploding arrow once bought";
+    EXPECT_GT(bursts, 0) << "which bursts on what it lands among";
+    elf->MyArcher()->OnDealDamage.Remove(seen);
+}

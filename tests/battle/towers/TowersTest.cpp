@@ -20,6 +20,7 @@
 #include "battle/towers/common/TowerFx.h"
 #include "foundation/core/EffectIdConstants.h"
 #include "battle/towers/golem/GolemTower.h"
+#include "battle/towers/mage/Mage.h"
 #include "battle/towers/mage/MageTower.h"
 #include "battle/towers/mage/MageSkills.h"
 #include "battle/towers/mage/MageDragon.h"
@@ -578,6 +579,16 @@ TEST_F(TowerBattle, AShotLeavesAtItsReleaseMomentAndOnlyAtTheEnemyItWasBegunAt) 
                 h->Step(&p);
                 if (m != Meanwhile::TARGET_DIES) hold();
                 if (figures && figure->releases == 0) EXPECT_EQ(t->shots, 0) << "nothing leaves before the release";
+            }
+            // The mage sees for itself: its last enemy gone from its sight, it stands idle, the
+            // clip cut before its release.
+            if (kind == 2 && m == Meanwhile::TARGET_DIES) {
+                EXPECT_EQ(figure->releases, 0) << "the clip is cut";
+                EXPECT_EQ(t->shots, 0);
+                auto* mage = dynamic_cast<Mage*>(figure);
+                ASSERT_TRUE(mage);
+                EXPECT_EQ(mage->AIState, Mage::AI_STATE::NONE);
+                continue;
             }
             if (figures) {
                 EXPECT_EQ(figure->releases, 1) << "the clip's event releases the shot";

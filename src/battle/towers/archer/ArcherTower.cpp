@@ -550,10 +550,17 @@ BaseEnemy* InField(BaseUnit* u) {
 }
 } // namespace
 
+BaseEnemy* ElfBarrackTower::InReach(BaseUnit* u) const {
+    // The circle meets the enemy's body; the enemy is in reach once its feet are within range.
+    BaseEnemy* e = InField(u);
+    const float range = attackRange > 0 ? attackRange : maxAttackRange;
+    return e && (e->Position().xy() - Position().xy()).SqrLength() <= range * range ? e : nullptr;
+}
+
 void ElfBarrackTower::OnDetectEnemyInRange(BaseUnit* enemy) {
     if (!InField(enemy)) return;
     if (std::find(enemyInSight.begin(), enemyInSight.end(), enemy) == enemyInSight.end()) enemyInSight.emplace_back(enemy);
-    if (!InField(target.Get())) {
+    if (!InReach(target.Get()) && InReach(enemy)) {
         target = enemy;
         if (Archer* a = myArcher.Get()) a->target = enemy;
         AIState = AI_STATE::ATTACK;
@@ -573,7 +580,7 @@ void ElfBarrackTower::OnEnemyGetOutRange(BaseUnit* enemy) {
 
 BaseEnemy* ElfBarrackTower::FindTarget() const {
     for (const auto& r : enemyInSight)
-        if (BaseEnemy* e = InField(r.Get())) return e;
+        if (BaseEnemy* e = InReach(r.Get())) return e;
     return nullptr;
 }
 
@@ -583,7 +590,7 @@ void ElfBarrackTower::UpdateManually() {
     if (!readyToAttack && (readyIn_ -= TimeManager::Instance().GetDeltaTime()) <= 0) readyToAttack = true;
     // The sight forgets enemies gone from the field without leaving the circle (dead, pooled).
     std::erase_if(enemyInSight, [](const engine::Ref<BaseUnit>& r) { return !InField(r.Get()); });
-    BaseEnemy* enemy = InField(target.Get());
+    BaseEnemy* enemy = InReach(target.Get());
     if (!enemy) {
         enemy = FindTarget();
         if (enemy) target = enemy;

@@ -13,8 +13,9 @@
 // and one archer on the tower. The troops' numbers (health, blows, training, rally) follow the
 // player's barrack trees; the archer's (ranged damage, range), the price, the sell value and the
 // skills' prices follow the archer trees. The archer's sight is the tower's detection circle (a
-// child "range" with a Unit.range, radius the attack range): the first enemy to enter is its
-// target until it leaves or falls, then the first one still in sight. It shoots every
+// child "range" with a Unit.range, radius the attack range): the first enemy to come into reach
+// (its feet within the range; the circle meets bodies, which reach a little further) is its target
+// until it leaves or falls, then the first one still in reach. It shoots every
 // `rangedAttackSpeed` seconds; with skill 0 bought and ready its shot is the exploding arrow (the
 // "skill0" clip), and skill 1 (BleedSkill) gives the elves a bleeding strike.
 #include "battle/core/units/UnitRanges.h"
@@ -197,7 +198,7 @@ public:
     void OnDisable() override;
     void UpdateManually() override;
     bool CheckSkillCondition() const;
-    // The first enemy in sight that is alive and in the field, or none.
+    // The first enemy in sight that is alive, in the field and in reach, or none.
     BaseEnemy* FindTarget() const;
     void ReleaseFrom(ShotFigure* by, BaseUnit* at, ShotFigure::Shot kind) override;
     float FigurePause(const ShotFigure* by) const override { (void)by; return rangedAttackSpeed; }
@@ -207,6 +208,8 @@ protected:
     void CancelActions() override;
 
 private:
+    // `u` as an enemy alive in the field whose feet are within the range, else none.
+    BaseEnemy* InReach(BaseUnit* u) const;
     engine::Ref<Archer> myArcher;
     engine::Ref<Unit::range> myRange;
     float readyIn_ = 0;

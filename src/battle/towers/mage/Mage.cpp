@@ -60,13 +60,19 @@ void Mage::UpdateRanged(float range) {
 }
 
 bool Mage::Usable(const BaseUnit* u) const {
-    return u && IsLiveUnit(u) && !u->IsDeath() && u->AsEnemy() && u->gameObject() && u->gameObject()->activeInHierarchy();
+    if (!u || !IsLiveUnit(u) || u->IsDeath() || !u->AsEnemy() || !u->gameObject() || !u->gameObject()->activeInHierarchy())
+        return false;
+    // The circle meets the enemy's body; the enemy is in reach once its feet are within range.
+    const BaseTower* tower = OwnerTower();
+    const engine::Vec3 from = tower ? tower->Position() : Position();
+    const float range = tower ? tower->attackRange : attackRange;
+    return (u->Position().xy() - from.xy()).SqrLength() <= range * range;
 }
 
 void Mage::OnDetectEnemyInRange(BaseUnit* enemy) {
     if (!enemy || !enemy->AsEnemy()) return;
     if (std::find(enemyInSight.begin(), enemyInSight.end(), enemy) == enemyInSight.end()) enemyInSight.emplace_back(enemy);
-    if (!Usable(target.Get())) {
+    if (!Usable(target.Get()) && Usable(enemy)) {
         target = enemy;
         AIState = AI_STATE::ATTACK;
     }
@@ -111,7 +117,10 @@ void Mage::UpdateManually() {
     // The pause runs in battle time, also while the tower is stunned.
     if (!readyToAttack && (readyIn_ -= TimeManager::Instance().GetDeltaTime()) <= 0) ReadyToAttack();
     // The sight forgets enemies gone from the field without leaving the circle (dead, pooled).
-    std::erase_if(enemyInSight, [&](const engine::Ref<BaseUnit>& r) { return !Usable(r.Get()); });
+    std::erase_if(enemyInSight, [](const engine::Ref<BaseUnit>& r) {
+        BaseUnit* u = r.Get();
+        return !u || !IsLiveUnit(u) || u->IsDeath() || !u->gameObject() || !u->gameObject()->activeInHierarchy();
+    });
     if (!Usable(target.Get())) {
         if (BaseUnit* next = FindTarget()) target = next;
         else target.Reset();

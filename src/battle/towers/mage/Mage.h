@@ -1,8 +1,8 @@
 #pragma once
 // Mage: the figure standing on a mage tower (ShotFigure). It keeps its own sight and pace: the
 // detection circle `myRange` (a child "range" with a Unit.range, centred on the tower, its radius
-// the tower's attack range) reports the enemies entering and leaving, the first one becomes the
-// target, and while it has one it attacks every `attackSpeed` seconds of its tower (the tower's
+// the tower's attack range) reports the enemies entering and leaving; the first one whose feet are
+// within the range (the circle meets bodies, which reach a little further) becomes the target, and while it has one it attacks every `attackSpeed` seconds of its tower (the tower's
 // current pause, so the tower's upgrades and attack-speed buffs set its pace). An attack turns it
 // towards the target (animator bools "left" and "down" by the angle to it) and plays its "attack"
 // clip; the clip's release event (Attack) throws the tower's ball at the enemy the attack was
@@ -34,7 +34,7 @@ public:
     void UpdateRanged(float range);
     void OnDetectEnemyInRange(BaseUnit* enemy) override;
     void OnEnemyGetOutRange(BaseUnit* enemy) override;
-    // The first enemy of the sight that is alive and in the field, or none.
+    // The first enemy of the sight that is alive, in the field and in reach, or none.
     BaseUnit* FindTarget() const;
     void ReadyToAttack() {
         readyToAttack = true;
