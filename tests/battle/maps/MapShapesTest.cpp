@@ -178,12 +178,11 @@ TEST_F(MapShapesTest, ALeakIsSeenAndEverySpotStandsBesideARoad) {
             const auto points = Resampled(lane, std::max(2, int(Length(lane) / 0.1f)));
             for (size_t k = 0; k < points.size(); ++k) {
                 const float fromEnd = Length(lane) * (1 - float(k) / float(points.size() - 1));
-                // Where the battle opens, no stretch of road hides under the portraits.
-                EXPECT_GT(PanelDistance(points[k], kHeroRow[0]), kRoadHalfWidth)
-                    << "gate " << g << " runs under the " << kHeroRow[0].name << " at " << points[k].x << "," << points[k].y;
-                if (fromEnd > 2.5f) continue;  // the road's last stretch before it leaves the map
+                // No stretch of road hides under the portraits, zoomed in or out.
                 for (const Panel& p : kHeroRow)
-                    EXPECT_GT(PanelDistance(points[k], p), kRoadHalfWidth) << "gate " << g << "'s exit runs under the " << p.name;
+                    EXPECT_GT(PanelDistance(points[k], p), kRoadHalfWidth)
+                        << "gate " << g << " runs under the " << p.name << " at " << points[k].x << "," << points[k].y;
+                if (fromEnd > 2.5f) continue;  // the road's last stretch before it leaves the map
                 for (const Panel& p : kCorners)
                     EXPECT_GT(PanelDistance(points[k], p), kRoadHalfWidth)
                         << "gate " << g << "'s exit runs under the " << p.name;
@@ -197,7 +196,8 @@ TEST_F(MapShapesTest, ALeakIsSeenAndEverySpotStandsBesideARoad) {
             // Off the road (its side lanes and a tower's footprint) and within a tower's reach of it.
             EXPECT_GE(nearest, 1.1f) << "spot " << i << " stands on the road";
             EXPECT_LE(nearest, 3.0f) << "spot " << i << " stands away from every road";
-            EXPECT_GT(PanelDistance(spots[i], kHeroRow[0]), 0.3f) << "spot " << i << " stands under the " << kHeroRow[0].name;
+            for (const Panel& p : kHeroRow)
+                EXPECT_GT(PanelDistance(spots[i], p), 0.3f) << "spot " << i << " stands under the " << p.name;
         }
     }
 }
