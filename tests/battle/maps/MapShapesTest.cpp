@@ -1,11 +1,11 @@
-// Every campaign map has a shape of its own: no two templates lay the same lanes, and a map whose
-// lanes mirror another's stands on other terrain with its build spots laid out anew, so that the
-// two are different battles.
+// Every campaign map has a shape of its own: no two templates lay alike lanes (the same lanes moved,
+// scaled or mirrored count as alike); the lanes bend and fold as hand-shaped roads do; a road's
+// last stretch, where a leak is watched, stays clear of the screen's corner panels, and no road runs
+// under the hero portraits; every build spot stands beside a road.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,28 +19,6 @@
 
 namespace {
 
-using Point = std::pair<long, long>;  // in hundredths
-using Lane = std::vector<Point>;
-
-struct Shape {
-    std::vector<Lane> lanes;  // the middle lane of every gate, sorted
-    std::vector<Point> spots; // sorted
-    std::string terrain;
-};
-
-Point Grid(float x, float y) { return {std::lround(x * 20) * 5, std::lround(y * 20) * 5}; }
-
-// The shape after flipping x and/or y (both: a half turn).
-Shape Flipped(const Shape& s, int fx, int fy) {
-    Shape out = s;
-    for (Lane& lane : out.lanes)
-        for (Point& p : lane) p = {p.first * fx, p.second * fy};
-    for (Point& p : out.spots) p = {p.first * fx, p.second * fy};
-    std::sort(out.lanes.begin(), out.lanes.end());
-    std::sort(out.spots.begin(), out.spots.end());
-    return out;
-}
-
 class MapShapesTest : public ::testing::Test {
 public:
     void SetUp() override {
@@ -50,55 +28,176 @@ public:
         BattleScene::RegisterComponents();
     }
 
-    Shape ShapeOf(int map) {
-        Shape s;
-        auto tpl = engine::Resources::LoadTemplate(PrefabPathUtils::Map(map));
-        engine::Object* root = tpl ? engine::Resources::Instantiate(tpl.get()) : nullptr;
-        auto* mc = root ? root->GetComponent<Map::MapController>() : nullptr;
-        EXPECT_NE(mc, nullptr) << "map " << map;
-        if (!mc) return s;
-        for (const Map::Path& path : mc->BuildPaths()) {
-            Lane lane;
-            for (engine::Vec3 p : path.wayPoint[0].points) lane.push_back(Grid(p.x, p.y));
-            s.lanes.push_back(lane);
-        }
-        for (TowerPointController* spot : root->GetComponentsInChildren<TowerPointController>(true)) {
-            engine::Vec3 p = spot->gameObject()->position();
-            s.spots.push_back(Grid(p.x, p.y));
-        }
-        s.terrain = mc->background;
-        std::sort(s.lanes.begin(), s.lanes.end());
-        std::sort(s.spots.begin(), s.spots.end());
-        engine::Object::Destroy(root);
-        rt.Step();
-        return s;
-    }
-
     engine::Runtime rt;
 };
 
+// The middle lane of every gate of a map, in world units.
+std::vector<std::vector<engine::Vec2>> MiddleLanes(int map, std::vector<engine::Vec2>* spots = nullptr) {
+    std::vector<std::vector<engine::Vec2>> out;
+    auto tpl = engine::Resources::LoadTemplate(PrefabPathUtils::Map(map));
+    engine::Object* root = tpl ? engine::Resources::Instantiate(tpl.get()) : nullptr;
+    auto* mc = root ? root->GetComponent<Map::MapController>() : nullptr;
+    EXPECT_NE(mc, nullptr) << "map " << map;
+    if (!mc) return out;
+    for (const Map::Path& path : mc->BuildPaths()) {
+        std::vector<engine::Vec2> lane;
+        for (engine::Vec3 p : path.wayPoint[0].points) lane.push_back(p.xy());
+        out.push_back(lane);
+    }
+    if (spots)
+        for (TowerPointController* spot : root->GetComponentsInChildren<TowerPointController>(true))
+            spots->push_back(spot->gameObject()->position().xy());
+    engine::Object::Destroy(root);
+    return out;
+}
+
+float Length(const std::vector<engine::Vec2>& lane) {
+    float l = 0;
+    for (size_t i = 0; i + 1 < lane.size(); ++i) l += engine::Vec2::Distance(lane[i], lane[i + 1]);
+    return l;
+}
+
+// `n` points at equal steps of length along the lane.
+std::vector<engine::Vec2> Resampled(const std::vector<engine::Vec2>& lane, int n) {
+    std::vector<engine::Vec2> out;
+    const float total = Length(lane);
+    size_t seg = 0;
+    float before = 0;  // length up to lane[seg]
+    for (int k = 0; k < n; ++k) {
+        const float at = total * float(k) / float(n - 1);
+        while (seg + 2 < lane.size() && before + engine::Vec2::Distance(lane[seg], lane[seg + 1]) < at)
+            before += engine::Vec2::Distance(lane[seg], lane[seg + 1]), ++seg;
+        const float l = engine::Vec2::Distance(lane[seg], lane[seg + 1]);
+        const float t = l > 0 ? std::clamp((at - before) / l, 0.0f, 1.0f) : 0.0f;
+        out.push_back(lane[seg] + (lane[seg + 1] - lane[seg]) * t);
+    }
+    return out;
+}
+
+// A map's lanes with the size and place taken out: every lane resampled, the whole moved to its
+// centre and scaled to a unit spread.
+std::vector<std::vector<engine::Vec2>> Normalised(std::vector<std::vector<engine::Vec2>> lanes, float fx, float fy) {
+    engine::Vec2 centre{0, 0};
+    int count = 0;
+    for (auto& lane : lanes) {
+        lane = Resampled(lane, 40);
+        for (engine::Vec2& p : lane) p = {p.x * fx, p.y * fy}, centre = centre + p, ++count;
+    }
+    centre = centre * (1.0f / float(std::max(count, 1)));
+    float spread = 0;
+    for (auto& lane : lanes)
+        for (engine::Vec2& p : lane) p = p - centre, spread += p.SqrLength();
+    spread = std::sqrt(spread / float(std::max(count, 1)));
+    for (auto& lane : lanes)
+        for (engine::Vec2& p : lane) p = p * (1.0f / std::max(spread, 1e-3f));
+    return lanes;
+}
+
+// The mean distance of matching points of two normalised maps, their gates matched as well as they
+// go; huge when their gate counts differ.
+float Apart(const std::vector<std::vector<engine::Vec2>>& a, const std::vector<std::vector<engine::Vec2>>& b) {
+    if (a.size() != b.size()) return 1e9f;
+    std::vector<size_t> order(b.size());
+    for (size_t g = 0; g < order.size(); ++g) order[g] = g;
+    float best = 1e9f;
+    do {  // the gates matched in every order: a map's gate numbers are no part of its shape
+        float sum = 0;
+        int n = 0;
+        for (size_t g = 0; g < a.size(); ++g)
+            for (size_t k = 0; k < a[g].size(); ++k) sum += engine::Vec2::Distance(a[g][k], b[order[g]][k]), ++n;
+        best = std::min(best, sum / float(std::max(n, 1)));
+    } while (std::next_permutation(order.begin(), order.end()));
+    return best;
+}
+
+float SegmentDistance(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
+    const engine::Vec2 d = b - a;
+    const float l2 = d.SqrLength();
+    const float t = l2 > 0 ? std::clamp(engine::Vec2::Dot(p - a, d) / l2, 0.0f, 1.0f) : 0.0f;
+    return engine::Vec2::Distance(p, a + d * t);
+}
+
+struct Panel {
+    const char* name;
+    float x0, y0, x1, y1;  // world units, the camera at the map's centre
+};
+
+float PanelDistance(engine::Vec2 p, const Panel& r) {
+    const float dx = std::max({r.x0 - p.x, 0.0f, p.x - r.x1}), dy = std::max({r.y0 - p.y, 0.0f, p.y - r.y1});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// The battle screen's corner panels (the battle scene's layout on its 1280x720 canvas) in world
+// units at the view a battle opens with (orthographic size 4) and zoomed out in full (5.76).
+constexpr float kOpen = 4.0f / 360, kFull = 5.76f / 360;
+const Panel kHeroRow[] = {{"hero portraits", -478 * kOpen, -360 * kOpen, -146 * kOpen, -252 * kOpen},
+                          {"hero portraits zoomed out", -478 * kFull, -360 * kFull, -146 * kFull, -252 * kFull}};
+const Panel kCorners[] = {{"lives and gold", -630 * kOpen, 294 * kOpen, -210 * kOpen, 350 * kOpen},
+                          {"lives and gold zoomed out", -630 * kFull, 294 * kFull, -210 * kFull, 350 * kFull},
+                          {"pause and speed", 412 * kOpen, 286 * kOpen, 628 * kOpen, 350 * kOpen},
+                          {"pause and speed zoomed out", 412 * kFull, 286 * kFull, 628 * kFull, 350 * kFull},
+                          {"item bar", 80 * kOpen, -342 * kOpen, 520 * kOpen, -258 * kOpen},
+                          {"item bar zoomed out", 80 * kFull, -342 * kFull, 520 * kFull, -258 * kFull}};
+constexpr float kRoadHalfWidth = 0.45f;
+
 } // namespace
 
-TEST_F(MapShapesTest, NoTwoMapsLayTheSameLanesAndAMirrorIsADifferentBattle) {
-    std::vector<Shape> shapes;
-    for (int m = 0; m < 40; ++m) shapes.push_back(ShapeOf(m));
-    std::map<std::vector<Lane>, int> seen;
+TEST_F(MapShapesTest, LanesWindAndNoTwoMapsLayAlikeLanesEvenMovedScaledOrMirrored) {
+    std::vector<float> windings;
+    std::vector<std::vector<std::vector<engine::Vec2>>> lanes;
     for (int m = 0; m < 40; ++m) {
-        ASSERT_FALSE(shapes[size_t(m)].lanes.empty()) << "map " << m;
-        auto [it, fresh] = seen.emplace(shapes[size_t(m)].lanes, m);
-        EXPECT_TRUE(fresh) << "map " << m << " lays the lanes of map " << it->second;
+        lanes.push_back(MiddleLanes(m));
+        rt.Step();
+        ASSERT_FALSE(lanes.back().empty()) << "map " << m;
+        for (const auto& lane : lanes.back()) {
+            ASSERT_GE(lane.size(), 2u) << "map " << m;
+            windings.push_back(Length(lane) / std::max(engine::Vec2::Distance(lane.front(), lane.back()), 1.0f));
+        }
     }
-    int mirrors = 0;
+    std::sort(windings.begin(), windings.end());
+    EXPECT_GE(windings[windings.size() / 2], 1.4f) << "the median gate's road is little more than a straight line";
+    // Alike: the mean distance of matching points under a tenth of the maps' spread. Two maps of
+    // the campaign's own shapes lie several tenths apart.
     for (int a = 0; a < 40; ++a)
         for (int b = a + 1; b < 40; ++b)
-            for (auto [fx, fy] : {std::pair{-1, 1}, std::pair{1, -1}, std::pair{-1, -1}}) {
-                Shape flipped = Flipped(shapes[size_t(b)], fx, fy);
-                if (flipped.lanes != shapes[size_t(a)].lanes) continue;
-                ++mirrors;
-                SCOPED_TRACE("maps " + std::to_string(a) + " and " + std::to_string(b));
-                EXPECT_NE(shapes[size_t(a)].terrain, shapes[size_t(b)].terrain) << "a mirror on the same terrain";
-                EXPECT_NE(flipped.spots, shapes[size_t(a)].spots) << "a mirror with the same build spots";
+            for (auto [fx, fy] : {std::pair{1, 1}, std::pair{-1, 1}, std::pair{1, -1}, std::pair{-1, -1}}) {
+                float apart = Apart(Normalised(lanes[size_t(a)], 1, 1), Normalised(lanes[size_t(b)], float(fx), float(fy)));
+                EXPECT_GT(apart, 0.1f) << "maps " << a << " and " << b << " lay alike lanes (flipped " << fx << ","
+                                       << fy << ")";
             }
-    // The check above looks at something: the campaign reuses a few layouts on other terrain.
-    EXPECT_GT(mirrors, 0);
+}
+
+TEST_F(MapShapesTest, ALeakIsSeenAndEverySpotStandsBesideARoad) {
+    for (int m = 0; m < 40; ++m) {
+        SCOPED_TRACE("map " + std::to_string(m));
+        std::vector<engine::Vec2> spots;
+        const auto lanes = MiddleLanes(m, &spots);
+        rt.Step();
+        for (size_t g = 0; g < lanes.size(); ++g) {
+            const auto& lane = lanes[g];
+            const auto points = Resampled(lane, std::max(2, int(Length(lane) / 0.1f)));
+            for (size_t k = 0; k < points.size(); ++k) {
+                const float fromEnd = Length(lane) * (1 - float(k) / float(points.size() - 1));
+                // No stretch of road hides under the portraits, zoomed in or out.
+                for (const Panel& p : kHeroRow)
+                    EXPECT_GT(PanelDistance(points[k], p), kRoadHalfWidth)
+                        << "gate " << g << " runs under the " << p.name << " at " << points[k].x << "," << points[k].y;
+                if (fromEnd > 2.5f) continue;  // the road's last stretch before it leaves the map
+                for (const Panel& p : kCorners)
+                    EXPECT_GT(PanelDistance(points[k], p), kRoadHalfWidth)
+                        << "gate " << g << "'s exit runs under the " << p.name;
+            }
+        }
+        for (size_t i = 0; i < spots.size(); ++i) {
+            float nearest = 1e9f;
+            for (const auto& lane : lanes)
+                for (size_t k = 0; k + 1 < lane.size(); ++k)
+                    nearest = std::min(nearest, SegmentDistance(spots[i], lane[k], lane[k + 1]));
+            // Off the road (its side lanes and a tower's footprint) and within a tower's reach of it.
+            EXPECT_GE(nearest, 1.1f) << "spot " << i << " stands on the road";
+            EXPECT_LE(nearest, 3.0f) << "spot " << i << " stands away from every road";
+            for (const Panel& p : kHeroRow)
+                EXPECT_GT(PanelDistance(spots[i], p), 0.3f) << "spot " << i << " stands under the " << p.name;
+        }
+    }
 }
