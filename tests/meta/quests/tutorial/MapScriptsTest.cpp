@@ -180,8 +180,14 @@ TEST(MapScriptsTest, MapNineEndsWhenSheGetsThrough) {
         data.TotalHealth = std::max(data.TotalHealth, c.lives);
         data.CurrentHealth(c.lives);
         ASSERT_EQ(data.CurrentHealth(), c.lives);
-        ASSERT_TRUE(b.PlayUntil([&] { return GameController::Instance()->resultData != nullptr; }, 60LL * 60 * 3))
-            << "the battle ends soon after she gets through";
+        // Only she may take the lives: the wave around her is struck down as it comes, so a leak
+        // of the others cannot end the battle first.
+        ASSERT_TRUE(b.PlayUntil([&] {
+            for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
+                if (e != script->rezovur.Get() && !e->IsDeath())
+                    e->EventTakeDamage(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, nullptr, e);
+            return GameController::Instance()->resultData != nullptr;
+        }, 60LL * 60 * 3)) << "the battle ends soon after she gets through";
         EXPECT_EQ(script->steps.back(), "escaped");
         EXPECT_EQ(GameController::Instance()->resultData->isVictory, c.victory);
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
