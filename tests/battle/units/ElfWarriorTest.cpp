@@ -68,7 +68,12 @@ TEST(ElfWarriors, StrikeByHalfARollAndBleedOnceTheTowerBuysIt) {
         EXPECT_GE(d, 5.0f);
         EXPECT_LE(d, 10.0f) << "a normal strike is half a roll";
     }
-    // Their shots are arrows out of the pool, not hits at once.
+    // Their shots are arrows out of the pool, not hits at once (the tower's archer shoots once an
+    // enemy's feet are in its sight, which on a winding road may come after the first strikes).
+    for (int s = 0; s < 240 && BulletSpawner::Instance()->PooledCount(BulletIdConstants::ARROW) == 0; ++s) {
+        watch();
+        h.StepFrames(30, &p);
+    }
     EXPECT_GT(BulletSpawner::Instance()->PooledCount(BulletIdConstants::ARROW), 0u);
 
     // The bleed reaches every living elf, and the elf trained after one falls.
