@@ -12,6 +12,7 @@
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/bullets/areas/CircleColliderBullet.h"
+#include "battle/core/bullets/projectiles/BigFireBall.h"
 #include "battle/core/bullets/projectiles/Meteor.h"
 #include "battle/core/effects/DynamicEffect.h"
 #include "battle/core/units/UnitRanges.h"
@@ -23,6 +24,7 @@
 #include "battle/towers/common/ShotFigure.h"
 #include "battle/towers/TowerSpawner.h"
 #include "battle/towers/mage/IcePriestessSkills.h"
+#include "battle/towers/mage/Mage.h"
 #include "battle/towers/mage/MageSkills.h"
 #include "battle/towers/mage/MageTower.h"
 #include "engine/core/Object.h"
@@ -394,6 +396,45 @@ TEST_F(MageSkillBattle, FireMasterSilenceShowsItsMagicCircleOnTheTarget) {
     }
     Seconds(BaseSkill::At(silence->duration, 0) + 0.5f);
     EXPECT_FALSE(circle->IsAttached()) << "gone with the silence";
+}
+
+// The fire master's figure chooses its target, bosses and casters first: one that comes into sight
+// while it shoots an ordinary enemy takes its place at once, a second one does not replace it, and
+// the temple's big fire ball goes where that target will be.
+TEST_F(MageSkillBattle, FireMasterFigurePrefersABossAndItsBigBallGoesThere) {
+    auto* t = Top<FireMasterTemple>(0);
+    ASSERT_TRUE(t);
+    auto* doctor = dynamic_cast<DrStrange*>(t->PacedFigure());
+    ASSERT_TRUE(doctor) << "the doctor keeps its own sight";
+    auto enemyAt = [&](engine::Vec2 offset, bool boss) {
+        BaseEnemy* e = EnemySpawner::Instance()->GetEnemy(0, nullptr);
+        e->Init();
+        if (boss) e->myType.push_back(UnitType::BOSS);
+        e->maxHealth = e->health = 1e6f;
+        const engine::Vec3 at = t->Position() + engine::Vec3{offset.x, offset.y, 0};
+        e->gameObject()->SetPosition({at.x, at.y, at.y / 10});
+        return e;
+    };
+    BaseEnemy* plain = enemyAt({0.6f, -0.4f}, false);
+    Seconds(0.2f);
+    ASSERT_EQ(doctor->target.Get(), plain);
+    BaseEnemy* boss = enemyAt({-0.6f, -0.5f}, true);
+    Seconds(0.1f);
+    EXPECT_EQ(doctor->target.Get(), boss) << "the boss at once";
+    BaseEnemy* second = enemyAt({0.2f, -0.7f}, true);
+    Seconds(0.1f);
+    EXPECT_EQ(doctor->target.Get(), boss) << "a second boss does not replace the first";
+    BuySkill(t, 0);
+    BigFireBall* ball = nullptr;
+    ASSERT_TRUE(h->StepUntil([&] {
+        h->Step(&p);
+        for (auto* b : BulletSpawner::Instance()->gameObject()->GetComponentsInChildren<BigFireBall>())
+            if (!b->IsPushToPool()) ball = b;
+        return ball != nullptr;
+    }, 60 * 10));
+    EXPECT_LT((ball->des.xy() - boss->Position().xy()).Length(), 0.3f) << "thrown at the boss";
+    EXPECT_GT((ball->des.xy() - plain->Position().xy()).Length(), 0.6f);
+    for (BaseEnemy* e : {plain, boss, second}) EnemySpawner::Instance()->PushEnemy(e);
 }
 
 } // namespace

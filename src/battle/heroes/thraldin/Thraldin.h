@@ -115,7 +115,7 @@ private:
 
 class ThraldinSkill3 : public Unit::HeroSkill<ThraldinSkillData3> {
 public:
-    int rebornEffectId = 123;
+    int rebornEffectId = 195;
 
     std::vector<Unit::TemplateField> Fields() override;
     void OnLevel(int level) override;

@@ -577,9 +577,10 @@ void ZevireSkill3::EndEffect() {
     if (myHero)
         if (auto* pool = EffectSpawner::Instance())
             if (BaseEffect* e = pool->GetEffect(_effectId)) {
+                // Mirrored whole, every sprite of it, to the side he faces.
                 e->SetPosition(myHero->Position() + engine::Vec3{side_ * areaOffset, 0, 0});
-                e->SetFlip(side_ > 0);
                 e->Init();
+                e->gameObject()->SetLocalScale({side_ > 0 ? -1.0f : 1.0f, 1});
             }
     if (myHero) myHero->PlaySkillSound(3);
     RemoveDetect();

@@ -102,7 +102,7 @@ namespace Skill {
 
 class ZevireSkill0 : public Unit::AimedHeroSkill<ZevireSkillData0> {
 public:
-    int effectId = 161;
+    int effectId = 37;  // shown where each clone appears
     int effectDustId = 162;
     engine::Vec3 position;
 
@@ -165,7 +165,7 @@ public:
     static constexpr float ANIAMTION_FRAMES = 7.0f;
     Unit::HeroDetectRange _detectRange;  // the smash area in front of him
     float areaOffset = 0.5f;             // its centre ahead of him
-    int _effectId = 162;
+    int _effectId = 192;  // the smash, a ZevireSkill3Effect
     int _normalAttackCount = 0;
 
     void ReadFields(const nlohmann::json& fields) override;

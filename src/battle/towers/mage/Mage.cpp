@@ -150,3 +150,15 @@ void Mage::BeginAttack(BaseUnit* t) {
     SetAnimBool(DOWN, down_);
     Play(ATTACK, Shot::NORMAL);
 }
+
+bool DrStrange::Preferred(const BaseUnit* u) { return u && (u->IsType(UnitType::BOSS) || u->IsType(UnitType::CASTER)); }
+
+void DrStrange::OnDetectEnemyInRange(BaseUnit* enemy) {
+    BaseUnit* before = target.Get();
+    Mage::OnDetectEnemyInRange(enemy);
+    if (!enemy || !enemy->AsEnemy() || target.Get() != before || !before) return;
+    if (Preferred(enemy) && !Preferred(before) && Usable(enemy)) {
+        target = enemy;
+        AIState = AI_STATE::ATTACK;
+    }
+}

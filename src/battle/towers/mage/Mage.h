@@ -54,8 +54,11 @@ public:
     // The facing of a target at angle `a` degrees: {left, down}.
     static std::pair<bool, bool> Facing(float a);
 
-private:
+protected:
+    // Alive, an enemy in the field, its feet within the tower's range.
     bool Usable(const BaseUnit* u) const;
+
+private:
     engine::Ref<Unit::range> myRange;
     float readyIn_ = 0;
     bool left_ = false, down_ = false;
@@ -63,4 +66,11 @@ private:
 
 class IcePriestessMage : public Mage {};
 class VoodooMaster : public Mage {};
-class DrStrange : public Mage {};
+// The fire master's figure prefers bosses and casters: one entering its sight takes the place of
+// an ordinary target at once (a second one does not replace the first); its temple casts the
+// skills at the figure's target.
+class DrStrange : public Mage {
+public:
+    void OnDetectEnemyInRange(BaseUnit* enemy) override;
+    static bool Preferred(const BaseUnit* u);
+};

@@ -186,15 +186,8 @@ bool FireMasterTemple::LaunchShot(BaseEnemy* enemy, float damage, DamageType) {
 }
 
 bool FireMasterTemple::CastSkills(BaseEnemy* enemy) {
-    if (!enemy) return false;
-    // Bosses and casters come first.
-    if (!enemy->IsType(UnitType::BOSS) && !enemy->IsType(UnitType::CASTER))
-        for (BaseEnemy* e : EnemiesAround(Position(), attackRange))
-            if (e->IsType(UnitType::BOSS) || e->IsType(UnitType::CASTER)) {
-                enemy = e;
-                break;
-            }
-    if (!ShotDue()) return false;
+    // The skills go at the figure's target: the doctor chose it, bosses and casters first.
+    if (!enemy || !ShotDue()) return false;
     for (int i = 0; i < int(mySkills.size()); ++i)
         if (CastSkill(i, enemy)) {
             DelayNextShot(attackSpeed > 0 ? attackSpeed : 1.0f);

@@ -10,7 +10,8 @@
 //       skill 0 (SummonDragonSkill): a dragon guarding the temple's flag, summoned again after
 //       its death when the cool-down allows; skill 1 (SpaceHoleSkill): a pooled hole at the
 //       second flag that sends ground enemies (not bosses) back along their lane.
-//   FireMasterTemple       prefers bosses and casters; skill 0 BigFireBallSkill at walking
+//   FireMasterTemple       its figure (DrStrange) prefers bosses and casters and the skills go at
+//       the figure's target: skill 0 BigFireBallSkill at walking
 //       targets, skill 1 SilentSkill at bosses and casters not yet silenced.
 #include <vector>
 
