@@ -357,7 +357,9 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         auto* b = ScreenWidgets::Button(bar, "Item" + std::to_string(i), "", {kItemFace, kItemFace}, {x, 0}, kButton);
         auto* ib = b->gameObject()->AddComponent<ItemButton>();
         ib->myItem = item;
-        ib->myImage = Picture(b->gameObject(), "Icon", item->myIcon, {kItemFace - 8, kItemFace - 8}, {0, 0});
+        // The items' pictures are drawn with a wide clear margin round them: drawn past the face,
+        // what they show fills it (the picture takes no touches).
+        ib->myImage = Picture(b->gameObject(), "Icon", item->myIcon, {kItemFace * 1.4f, kItemFace * 1.4f}, {0, 0});
         ib->mask = Fill(b->gameObject(), "Mask", {kItemFace - 8, kItemFace - 8}, {0, 0}, {0, 0, 0, 0.6f}, engine::FillMethod::Radial360);
         ib->mask->SetFillAmount(0);
         ib->quantity = ScreenWidgets::Label(b->gameObject(), "Quantity", "0", {40, 26}, {30, -34}, 22);
