@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "battle/core/map/BuildSpot.h"
 #include "battle/core/map/MapController.h"
 #include "battle/game/GameController.h"
+#include "battle/interface/controls/InventoryButton.h"
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/controls/StartWaveButton.h"
 #include "battle/interface/controls/TowerOption.h"
@@ -68,7 +70,7 @@ const char* const kScreens[] = {"title",     "worldmap",     "hero",       "hero
                                 "quest_achievements",        "event",      "christmas",          "tournament",
                                 "tournament_group", "tournament_season", "tournament_grand", "tournament_grand_last", "settings", "checkin", "backup_guest", "backup_guest_answer", "backup_guest_result",
                                 "account",   "registered",   "settings_registered", "backup_named", "backup_named_answer", "backup_named_result",
-                                "reward_video", "battle", "battle_build", "pause"};
+                                "reward_video", "battle", "battle_build", "battle_bag", "pause"};
 
 fs::path Dir() { return fs::temp_directory_path() / ("gw_first_hour_" + std::to_string(getppid())); }
 
@@ -174,6 +176,27 @@ void WalkTheFirstHour(GameWindow& g, const std::string& code) {
                 for (const engine::LocalRect& r : map->FloatingKeepClear(space))
                     EXPECT_FALSE(RectsOverlap(at, r)) << b->gameObject()->name() << " over a button of the map";
             }
+    // The tournament's hint stands clear of every button of the map (its nodes and their laurels)
+    // and of the menu.
+    if (auto* map = dynamic_cast<WorldMapController*>(g.mgr->GetController("WorldMap"))) {
+        engine::Object* hint = g.Widget("WorldMap", "TournamentHint");
+        engine::Object* box = hint && hint->activeInHierarchy() ? gamewindow::FindByName(hint, "TextBox") : nullptr;
+        if (box) {
+            engine::Object* space = box->parent();
+            const engine::LocalRect world = engine::ui::RectTransform::Of(box)->WorldBounds();
+            const engine::Vec2 a = space->InverseTransformPoint({world.x, world.y});
+            const engine::Vec2 b = space->InverseTransformPoint({world.x + world.w, world.y + world.h});
+            const engine::LocalRect at{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+            int buttons = 0;
+            for (const engine::LocalRect& r : map->FloatingKeepClear(space)) {
+                ++buttons;
+                EXPECT_FALSE(RectsOverlap(at, r)) << "the tournament's hint over a button of the map";
+            }
+            EXPECT_GT(buttons, 5);
+        } else {
+            ADD_FAILURE() << "the walk's player is shown the tournament's hint on the world map";
+        }
+    }
 
     walk.Visit("WorldMap", "BtnHero", "HeroScene", "hero", [&] {
         for (int tab = 1; tab <= 3; ++tab) {
@@ -339,6 +362,21 @@ void WalkTheFirstHour(GameWindow& g, const std::string& code) {
                 EXPECT_EQ(t->Lines().size(), 1u) << "the top bar's name on one line: " << t->text();
     walk.Look("GamePlay", "battle_build");
     ring->Close();
+    // The bag open: each item's picture big enough to tell at a glance, filling a face a thumb
+    // hits.
+    ASSERT_TRUE(InventoryButton::Instance());
+    InventoryButton::Instance()->OnPressed();
+    g.runtime->RunFrames(20);
+    for (ItemButton* item : InventoryButton::Instance()->myItemButton) {
+        ASSERT_TRUE(item && item->myImage);
+        const engine::LocalRect face = engine::ui::RectTransform::Of(item->gameObject())->WorldBounds();
+        const engine::LocalRect icon = engine::ui::RectTransform::Of(item->myImage->gameObject())->WorldBounds();
+        SCOPED_TRACE(item->gameObject()->name());
+        EXPECT_GE(std::min(face.w, face.h), 92.0f) << "the item's face";
+        EXPECT_GE(std::min(icon.w, icon.h), 0.85f * std::min(face.w, face.h)) << "the item's picture";
+    }
+    walk.Look("GamePlay", "battle_bag");
+    InventoryButton::Instance()->OnPressed();
     // The pause popup: the graphics quality under its heading, the chosen one marked.
     ASSERT_TRUE(g.Press("GamePlay", "BtnPause"));
     ASSERT_TRUE(g.Shown("PausePopupScene"));

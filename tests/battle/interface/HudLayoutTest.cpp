@@ -87,5 +87,28 @@ TEST_F(HudLayoutTest, NoLaneEntranceUnderTheHudOnAnyMap) {
     }
 }
 
+// The HUD's read-outs are solid and drawn over the field's damage numbers: nothing of the battle
+// shows through or over the top bar and the unit panel.
+TEST_F(HudLayoutTest, TheTopPanelsAreSolidAndAboveTheDamageNumbers) {
+    Open();
+    engine::Object* hud = Widget("HUD");
+    ASSERT_TRUE(hud);
+    int numbers = -1;
+    for (size_t i = 0; i < hud->children().size(); ++i)
+        if (hud->children()[i]->name() == "DamageNumbers") numbers = int(i);
+    ASSERT_GE(numbers, 0);
+    for (const char* name : {"TopBar", "UnitInfo"}) {
+        SCOPED_TRACE(name);
+        int at = -1;
+        for (size_t i = 0; i < hud->children().size(); ++i)
+            if (hud->children()[i]->name() == name) at = int(i);
+        ASSERT_GE(at, 0);
+        EXPECT_GT(at, numbers) << "drawn after the damage numbers";
+        auto* img = hud->children()[size_t(at)]->GetComponent<engine::ui::Image>();
+        ASSERT_TRUE(img);
+        EXPECT_GE(img->color().a, 0.99f) << "a solid panel";
+    }
+}
+
 } // namespace
 } // namespace interfacetest

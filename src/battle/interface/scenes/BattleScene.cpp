@@ -120,7 +120,8 @@ void BattleScene::RegisterComponents() {
 namespace {
 using engine::Object;
 using engine::Vec2;
-const engine::Color kPanel{0.12f, 0.1f, 0.08f, 0.78f};
+// Solid: no enemy nor damage number of the field shows through a panel of the HUD.
+const engine::Color kPanel{0.12f, 0.1f, 0.08f, 1};
 const engine::Color kButton{0.35f, 0.27f, 0.17f, 0.95f};
 // The first hero portrait's centre: the row starts clear of the left edge, where lanes enter.
 constexpr float kHeroRowX = -430;
@@ -334,7 +335,10 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
     bag->myImage = Picture(bagObj, "Icon", "UI/Hud/bag", {70, 70}, {0, 0});
     Object* usesLeft = ScreenWidgets::Panel(bagObj, "UsesLeft", {44, 30}, {30, 34}, {0.55f, 0.12f, 0.1f, 0.95f});
     bag->ItemLb = ScreenWidgets::Label(usesLeft, "ItemLb", "", {44, 30}, {0, 0}, 20);
-    Object* bar = ScreenWidgets::Panel(hud, "ItemBar", {440, 84}, {300, -300}, kPanel);
+    // The items in a row left of the bag, each picture filling its face so that it reads at a glance.
+    constexpr float kItemFace = 96, kItemStep = 104;
+    constexpr float kBarWidth = kItemStep * BattleScene::ITEM_COUNT + 8;
+    Object* bar = ScreenWidgets::Panel(hud, "ItemBar", {kBarWidth, kItemFace + 12}, {586 - 42 - 8 - kBarWidth / 2, -300}, kPanel);
     bag->itemBar = bar;
     Object* items = Object::Create("Items", root);
     for (int i = 0; i < BattleScene::ITEM_COUNT; ++i) {
@@ -349,14 +353,17 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         }
         item->id = i;
         item->myIcon = PowerItemIcon(i);
-        auto* b = ScreenWidgets::Button(bar, "Item" + std::to_string(i), "", {76, 76}, {-176.0f + 88 * float(i), 0}, kButton);
+        const float x = kItemStep * (float(i) - float(BattleScene::ITEM_COUNT - 1) / 2);
+        auto* b = ScreenWidgets::Button(bar, "Item" + std::to_string(i), "", {kItemFace, kItemFace}, {x, 0}, kButton);
         auto* ib = b->gameObject()->AddComponent<ItemButton>();
         ib->myItem = item;
-        ib->myImage = Picture(b->gameObject(), "Icon", item->myIcon, {64, 64}, {0, 0});
-        ib->mask = Fill(b->gameObject(), "Mask", {64, 64}, {0, 0}, {0, 0, 0, 0.6f}, engine::FillMethod::Radial360);
+        // The items' pictures are drawn with a wide clear margin round them: drawn past the face,
+        // what they show fills it (the picture takes no touches).
+        ib->myImage = Picture(b->gameObject(), "Icon", item->myIcon, {kItemFace * 1.4f, kItemFace * 1.4f}, {0, 0});
+        ib->mask = Fill(b->gameObject(), "Mask", {kItemFace - 8, kItemFace - 8}, {0, 0}, {0, 0, 0, 0.6f}, engine::FillMethod::Radial360);
         ib->mask->SetFillAmount(0);
-        ib->quantity = ScreenWidgets::Label(b->gameObject(), "Quantity", "0", {40, 26}, {22, -26}, 20);
-        ib->selectedImage = SelectedTick(b->gameObject(), {28, 28}, {26, 26});
+        ib->quantity = ScreenWidgets::Label(b->gameObject(), "Quantity", "0", {40, 26}, {30, -34}, 22);
+        ib->selectedImage = SelectedTick(b->gameObject(), {28, 28}, {34, 34});
         // Test builds read the cooldown's seconds over the icon; empty elsewhere.
         ib->cooldownLb = ScreenWidgets::Label(b->gameObject(), "Cooldown", "", {70, 26}, {0, 0}, 18);
         ib->cooldownLb->SetRaycastTarget(false);

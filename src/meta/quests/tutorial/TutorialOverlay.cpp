@@ -1,5 +1,8 @@
 #include "meta/quests/tutorial/TutorialOverlay.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -75,6 +78,20 @@ void TutorialOverlay::LateUpdate() {
     KeepTextOnScreen();
 }
 
+namespace {
+struct Box {
+    float x0, y0, x1, y1; // screen pixels, y up
+    bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+Box ScreenBox(engine::ui::RectTransform* rt, engine::ui::Canvas* root) {
+    engine::Vec2 c[4];
+    rt->GetWorldCorners(c);
+    const engine::Vec2 lo = root->ToScreen(c[0]), hi = root->ToScreen(c[2]);
+    return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
+}
+} // namespace
+
 void TutorialOverlay::KeepTextOnScreen() {
     engine::Object* box = guideText ? guideText->gameObject()->parent() : nullptr;
     if (!box) return;
@@ -83,20 +100,63 @@ void TutorialOverlay::KeepTextOnScreen() {
     auto* root = canvas->rootCanvas() ? canvas->rootCanvas() : canvas;
     auto* rt = engine::ui::RectTransform::Of(box);
     rt->SetAnchoredPosition({0, 124});
-    engine::Vec2 c[4];
-    rt->GetWorldCorners(c);
-    const engine::Vec2 lo = root->ToScreen(c[0]), hi = root->ToScreen(c[2]);
+    const Box at = ScreenBox(rt, root);
     const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
     const float margin = 8;
-    engine::Vec2 shift{0, 0};
-    if (std::min(lo.x, hi.x) < margin) shift.x = margin - std::min(lo.x, hi.x);
-    else if (std::max(lo.x, hi.x) > w - margin) shift.x = w - margin - std::max(lo.x, hi.x);
-    if (std::max(lo.y, hi.y) > h - margin) shift.y = h - margin - std::max(lo.y, hi.y);
-    if (shift.x == 0 && shift.y == 0) return;
-    // Pushed down past its target, it goes below the target instead.
-    if (shift.y < 0) shift.y = -248;
+    // The screen's other controls, which the text must leave readable and pressable: every shown
+    // button of the screen but the one pointed at (a screen-wide backdrop does not count).
+    std::vector<Box> controls;
+    engine::Object* target = follow.Get();
+    for (auto* b : root->gameObject()->GetComponentsInChildren<engine::ui::Button>(false)) {
+        engine::Object* o = b->gameObject();
+        if (o->IsChildOf(gameObject()) || (target && (o == target || o->IsChildOf(target)))) continue;
+        Box r = ScreenBox(engine::ui::RectTransform::Of(o), root);
+        // With what is drawn on and under it (a map button's laurels hang below it).
+        for (auto* g : o->GetComponentsInChildren<engine::ui::Graphic>(false)) {
+            const Box p = ScreenBox(engine::ui::RectTransform::Of(g->gameObject()), root);
+            r = {std::min(r.x0, p.x0), std::min(r.y0, p.y0), std::max(r.x1, p.x1), std::max(r.y1, p.y1)};
+        }
+        if ((r.x1 - r.x0) * (r.y1 - r.y0) > w * h / 4 || r.x1 <= r.x0 || r.y1 <= r.y0) continue;
+        controls.push_back(r);
+    }
+    // The box kept inside the screen; pushed down past its target, it goes below the target.
+    auto onScreen = [&](engine::Vec2 shift) {
+        if (at.x0 + shift.x < margin) shift.x = margin - at.x0;
+        else if (at.x1 + shift.x > w - margin) shift.x = w - margin - at.x1;
+        if (at.y1 + shift.y > h - margin) {
+            shift.y = h - margin - at.y1;
+            if (shift.y < 0) shift.y = -248;
+        }
+        return shift;
+    };
+    auto free = [&](engine::Vec2 shift) {
+        const Box moved{at.x0 + shift.x, at.y0 + shift.y, at.x1 + shift.x, at.y1 + shift.y};
+        for (const Box& c : controls)
+            if (moved.Meets(c)) return false;
+        return true;
+    };
+    // Above its target first, then sideways along that line, then higher, then below the target.
+    engine::Vec2 chosen = onScreen({0, 0});
+    if (!free(chosen)) {
+        const float step = 40;
+        bool found = false;
+        for (float rise : {0.0f, 60.0f, 120.0f, -248.0f}) {
+            for (int k = 0; k <= 12 && !found; ++k)
+                for (int side : {1, -1}) {
+                    const engine::Vec2 s = onScreen({side * step * float(k), rise});
+                    if (free(s)) {
+                        chosen = s;
+                        found = true;
+                        break;
+                    }
+                    if (k == 0) break;
+                }
+            if (found) break;
+        }
+    }
+    if (chosen.x == 0 && chosen.y == 0) return;
     const float scale = root->scaleFactor() > 0 ? root->scaleFactor() : 1.0f;
-    rt->SetAnchoredPosition(rt->anchoredPosition() + shift / scale);
+    rt->SetAnchoredPosition(rt->anchoredPosition() + chosen / scale);
 }
 
 void TutorialOverlay::TurnOff() {

@@ -35,7 +35,8 @@ public:
     static TutorialOverlay* Create(engine::Object* target, const std::string& name, engine::Object* host = nullptr);
     engine::Ref<engine::Object> follow;
     void LateUpdate() override;
-    // Keeps the text box inside the screen.
+    // Keeps the text box inside the screen and off the screen's other buttons (above its target
+    // when it can, else beside or below it).
     void KeepTextOnScreen();
 
     void TurnOn(const std::string& message, DIRECTION direction, std::function<void()> cb);
