@@ -10,6 +10,7 @@
 #include "battle/game/WaveController.h"
 #include "engine/core/Console.h"
 #include "foundation/events/EventManager.h"
+#include "tests/battle/harness/CampaignProof.h"
 #include "tests/battle/harness/PlainPlayers.h"
 
 using battletest::BattleOptions;
@@ -52,6 +53,22 @@ TEST(BossBattlesEnd, EveryPlanEndsTheBossMapsWithAResult) {
             EXPECT_TRUE(r.ended) << "the battle reached its result within " << r.frames / kFps << " s";
             EXPECT_EQ(r.victory, r.lives > 0);
         }
+}
+
+// The orc warlord of map 4, blocked by a hero at its gate: the hero falls back before they close,
+// and the boss, waiting for a blocker that never comes, stood at the gate out of every tower's
+// reach until the battle's time ran out (the generic player at the meeting progress, seed 1). A
+// blocker gone before it came close lets the boss walk on at once.
+TEST(BossBattlesEnd, TheOrcWarlordWalksOnWhenItsBlockerLeavesBeforeItCloses) {
+    BattleOptions o;
+    o.mapId = 4;
+    o.seed = 1;
+    o.progress = battletest::PlayerMeeting(DifficultyType::NORMAL, 4).progress;
+    o.heroes = battletest::PlayerMeeting(DifficultyType::NORMAL, 4).heroes;
+    battletest::BattleResult r = battletest::PlayPlain(o, battletest::RuleOf(PlainPlayer::GENERIC));
+    EXPECT_TRUE(r.ended) << "the battle reached its result within " << r.frames / kFps << " s";
+    EXPECT_TRUE(r.victory);
+    EXPECT_GT(r.kills, 500);
 }
 
 // King Julius's map: the walking king is held until he is alone on the field. Two enemies that

@@ -77,6 +77,16 @@ void BossOrc::SetSmashCircle(bool on) {
 
 void BossOrc::UpdateManually() {
     if (AIState == AI_STATE::ATTACK) {
+        // A blocker that fell or left before it came close (or without letting go) would hold the
+        // boss waiting for good, out of every tower's reach at its gate: it walks on at once.
+        if (!IsDeath() && !isAnim) {
+            BaseUnit* held = target.Get();
+            const bool heldGone = held ? (!Blocker() || !held->gameObject()->activeInHierarchy()) : (isChallenged || !canAttack);
+            if (heldGone) {
+                OnCancelCombat();
+                return;
+            }
+        }
         if (!canAttack || !readyToAttack || isStun() || isAnim || IsDeath()) return;
         Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
         if (skill && !isSilent()) {
