@@ -34,15 +34,9 @@ class FigureSight : public TowerBattle {
 protected:
     // A tough enemy that hits nobody, held at `at` every step.
     BaseEnemy* Dummy(engine::Vec3 at) {
-        BaseEnemy* e = EnemySpawner::Instance()->GetEnemy(0, nullptr);
-        EXPECT_TRUE(e);
-        if (!e) return nullptr;
-        e->Init();
-        e->maxHealth = e->health = 1e7f;
-        e->minDamage = e->maxDamage = 0;
-        held_ = e;
-        Move(at);
-        return e;
+        held_ = ToughEnemy(at);
+        at_ = at;
+        return held_;
     }
     void Move(engine::Vec3 at) {
         at_ = at;

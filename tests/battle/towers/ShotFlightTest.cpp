@@ -50,22 +50,9 @@ protected:
         TowerBattle::TearDown();
     }
     // A tower of line `kind` on `spot`, taken up through the ring menu to `level` (branch at the top).
-    BaseTower* Line(int kind, int branch, int level, int spot) {
-        BaseTower* t = Build(kind, spot);
-        while (t && t->level < level) t = RingUpgrade(t, branch);
-        return t;
-    }
+    BaseTower* Line(int kind, int branch, int level, int spot) { return BuildTo(kind, spot, level, branch); }
     // A tough enemy standing at `at` (it has no path to walk).
-    BaseEnemy* Dummy(engine::Vec3 at) {
-        BaseEnemy* e = EnemySpawner::Instance()->GetEnemy(0, nullptr);
-        EXPECT_TRUE(e);
-        if (!e) return nullptr;
-        e->Init();
-        e->maxHealth = e->health = 1e7f;
-        e->minDamage = e->maxDamage = 0;
-        e->gameObject()->SetPosition({at.x, at.y, at.y / 10});
-        return e;
-    }
+    static BaseEnemy* Dummy(engine::Vec3 at) { return ToughEnemy(at); }
     // Steps until `done` holds; false after `seconds`.
     bool Until(const std::function<bool()>& done, float seconds) {
         for (int i = 0; i < int(seconds * 60); ++i) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "battle/core/GameData.h"
+#include "battle/enemies/EnemySpawner.h"
 #include "battle/towers/TowerSpawner.h"
 #include "battle/towers/archer/ArcherTower.h"
 #include "battle/towers/common/ShooterTower.h"
@@ -57,6 +58,23 @@ protected:
     BaseTower* ToTop(BaseTower* t, int branch) {
         while (t && t->level < 3) t = RingUpgrade(t, branch);
         return t;
+    }
+    // A tower of `kind` on `spot`, taken up through the ring menu to `level` (`branch` at the top).
+    BaseTower* BuildTo(int kind, int spot, int level, int branch) {
+        BaseTower* t = Build(kind, spot);
+        while (t && t->level < level) t = RingUpgrade(t, branch);
+        return t;
+    }
+    // A tough enemy that hits nobody, standing at `at` (it has no path to walk).
+    static BaseEnemy* ToughEnemy(engine::Vec3 at) {
+        BaseEnemy* e = EnemySpawner::Instance()->GetEnemy(0, nullptr);
+        EXPECT_TRUE(e);
+        if (!e) return nullptr;
+        e->Init();
+        e->maxHealth = e->health = 1e7f;
+        e->minDamage = e->maxDamage = 0;
+        e->gameObject()->SetPosition({at.x, at.y, at.y / 10});
+        return e;
     }
 
     // A tower's hits are raised by whoever fired them: the tower, or the figures standing on it.

@@ -28,23 +28,12 @@ namespace {
 
 class TowerFigures : public TowerBattle {
 protected:
-    BaseTower* Variant(int kind, int level, int branch, int spot) {
-        BaseTower* t = Build(kind, spot);
-        while (t && t->level < level) t = RingUpgrade(t, branch);
-        return t;
-    }
+    BaseTower* Variant(int kind, int level, int branch, int spot) { return BuildTo(kind, spot, level, branch); }
     // A tough enemy held at `at` every frame (it has no path to walk).
     BaseEnemy* Dummy(engine::Vec3 at) {
-        BaseEnemy* e = EnemySpawner::Instance()->GetEnemy(0, nullptr);
-        EXPECT_TRUE(e);
-        if (!e) return nullptr;
-        e->Init();
-        e->maxHealth = e->health = 1e7f;
-        e->minDamage = e->maxDamage = 0;
-        held_ = e;
+        held_ = ToughEnemy(at);
         at_ = at;
-        Hold();
-        return e;
+        return held_;
     }
     void Hold() {
         if (BaseEnemy* e = held_) e->gameObject()->SetPosition({at_.x, at_.y, at_.y / 10});
