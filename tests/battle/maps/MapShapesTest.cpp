@@ -1,7 +1,9 @@
 // Every campaign map has a shape of its own: no two templates lay alike lanes (the same lanes moved,
 // scaled or mirrored count as alike); the lanes bend and fold as hand-shaped roads do; a road's
 // last stretch, where a leak is watched, stays clear of the screen's corner panels, and no road runs
-// under the hero portraits; every build spot stands beside a road.
+// under the hero portraits; every build spot stands beside a road. The tournament's own templates
+// (the fields it does not borrow from the campaign) keep the same rules, and lay lanes unlike every
+// campaign map's and each other's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,13 +33,14 @@ public:
     engine::Runtime rt;
 };
 
-// The middle lane of every gate of a map, in world units.
-std::vector<std::vector<engine::Vec2>> MiddleLanes(int map, std::vector<engine::Vec2>* spots = nullptr) {
+// The middle lane of every gate of a map template, in world units.
+std::vector<std::vector<engine::Vec2>> MiddleLanes(const std::string& templatePath,
+                                                   std::vector<engine::Vec2>* spots = nullptr) {
     std::vector<std::vector<engine::Vec2>> out;
-    auto tpl = engine::Resources::LoadTemplate(PrefabPathUtils::Map(map));
+    auto tpl = engine::Resources::LoadTemplate(templatePath);
     engine::Object* root = tpl ? engine::Resources::Instantiate(tpl.get()) : nullptr;
     auto* mc = root ? root->GetComponent<Map::MapController>() : nullptr;
-    EXPECT_NE(mc, nullptr) << "map " << map;
+    EXPECT_NE(mc, nullptr) << templatePath;
     if (!mc) return out;
     for (const Map::Path& path : mc->BuildPaths()) {
         std::vector<engine::Vec2> lane;
@@ -48,6 +51,26 @@ std::vector<std::vector<engine::Vec2>> MiddleLanes(int map, std::vector<engine::
         for (TowerPointController* spot : root->GetComponentsInChildren<TowerPointController>(true))
             spots->push_back(spot->gameObject()->position().xy());
     engine::Object::Destroy(root);
+    return out;
+}
+
+// The templates the campaign's maps 0-39 stand on, then the tournament's own: the fields its map
+// ids name outside the campaign's templates, each once.
+std::vector<std::string> CampaignTemplates() {
+    std::vector<std::string> out;
+    for (int m = 0; m < 40; ++m) out.push_back(PrefabPathUtils::Map(m));
+    return out;
+}
+
+std::vector<std::string> TournamentOwnTemplates() {
+    const std::vector<std::string> campaign = CampaignTemplates();
+    std::vector<std::string> out;
+    for (int id = 0; id <= 12; ++id) {
+        const std::string path = PrefabPathUtils::TournamentMap(id);
+        if (std::find(campaign.begin(), campaign.end(), path) == campaign.end() &&
+            std::find(out.begin(), out.end(), path) == out.end())
+            out.push_back(path);
+    }
     return out;
 }
 
@@ -142,36 +165,56 @@ constexpr float kRoadHalfWidth = 0.45f;
 
 } // namespace
 
-TEST_F(MapShapesTest, LanesWindAndNoTwoMapsLayAlikeLanesEvenMovedScaledOrMirrored) {
+// The median of the gates' windings (path length over straight distance) of a set of maps.
+float MedianWinding(const std::vector<std::vector<std::vector<engine::Vec2>>>& maps) {
     std::vector<float> windings;
-    std::vector<std::vector<std::vector<engine::Vec2>>> lanes;
-    for (int m = 0; m < 40; ++m) {
-        lanes.push_back(MiddleLanes(m));
-        rt.Step();
-        ASSERT_FALSE(lanes.back().empty()) << "map " << m;
-        for (const auto& lane : lanes.back()) {
-            ASSERT_GE(lane.size(), 2u) << "map " << m;
+    for (const auto& lanes : maps)
+        for (const auto& lane : lanes)
             windings.push_back(Length(lane) / std::max(engine::Vec2::Distance(lane.front(), lane.back()), 1.0f));
-        }
-    }
     std::sort(windings.begin(), windings.end());
-    EXPECT_GE(windings[windings.size() / 2], 1.4f) << "the median gate's road is little more than a straight line";
-    // Alike: the mean distance of matching points under a tenth of the maps' spread. Two maps of
-    // the campaign's own shapes lie several tenths apart.
-    for (int a = 0; a < 40; ++a)
-        for (int b = a + 1; b < 40; ++b)
-            for (auto [fx, fy] : {std::pair{1, 1}, std::pair{-1, 1}, std::pair{1, -1}, std::pair{-1, -1}}) {
-                float apart = Apart(Normalised(lanes[size_t(a)], 1, 1), Normalised(lanes[size_t(b)], float(fx), float(fy)));
-                EXPECT_GT(apart, 0.1f) << "maps " << a << " and " << b << " lay alike lanes (flipped " << fx << ","
-                                       << fy << ")";
-            }
+    return windings.empty() ? 0.0f : windings[windings.size() / 2];
+}
+
+// Alike: the mean distance of matching points under a tenth of the maps' spread, in any mirroring.
+// Two maps of the campaign's own shapes lie several tenths apart.
+float ApartInAnyMirroring(const std::vector<std::vector<engine::Vec2>>& a, const std::vector<std::vector<engine::Vec2>>& b) {
+    float apart = 1e9f;
+    for (auto [fx, fy] : {std::pair{1, 1}, std::pair{-1, 1}, std::pair{1, -1}, std::pair{-1, -1}})
+        apart = std::min(apart, Apart(Normalised(a, 1, 1), Normalised(b, float(fx), float(fy))));
+    return apart;
+}
+
+TEST_F(MapShapesTest, LanesWindAndNoTwoMapsLayAlikeLanesEvenMovedScaledOrMirrored) {
+    std::vector<std::string> paths = CampaignTemplates();
+    const size_t campaignCount = paths.size();
+    const std::vector<std::string> tournament = TournamentOwnTemplates();
+    ASSERT_FALSE(tournament.empty());
+    paths.insert(paths.end(), tournament.begin(), tournament.end());
+    std::vector<std::vector<std::vector<engine::Vec2>>> lanes;
+    for (const std::string& path : paths) {
+        lanes.push_back(MiddleLanes(path));
+        rt.Step();
+        ASSERT_FALSE(lanes.back().empty()) << path;
+        for (const auto& lane : lanes.back()) ASSERT_GE(lane.size(), 2u) << path;
+    }
+    const std::vector<std::vector<std::vector<engine::Vec2>>> campaign(lanes.begin(), lanes.begin() + long(campaignCount)),
+        own(lanes.begin() + long(campaignCount), lanes.end());
+    EXPECT_GE(MedianWinding(campaign), 1.4f) << "the campaign's median gate's road is little more than a straight line";
+    EXPECT_GE(MedianWinding(own), 1.4f) << "the tournament's median gate's road is little more than a straight line";
+    for (size_t t = 0; t < own.size(); ++t)  // no tournament field is a straight run beside winding ones
+        EXPECT_GE(MedianWinding({own[t]}), 1.3f) << paths[campaignCount + t] << " lays nearly straight lanes";
+    for (size_t a = 0; a < paths.size(); ++a)
+        for (size_t b = a + 1; b < paths.size(); ++b)
+            EXPECT_GT(ApartInAnyMirroring(lanes[a], lanes[b]), 0.1f) << paths[a] << " and " << paths[b] << " lay alike lanes";
 }
 
 TEST_F(MapShapesTest, ALeakIsSeenAndEverySpotStandsBesideARoad) {
-    for (int m = 0; m < 40; ++m) {
-        SCOPED_TRACE("map " + std::to_string(m));
+    std::vector<std::string> paths = CampaignTemplates();
+    for (const std::string& path : TournamentOwnTemplates()) paths.push_back(path);
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
         std::vector<engine::Vec2> spots;
-        const auto lanes = MiddleLanes(m, &spots);
+        const auto lanes = MiddleLanes(path, &spots);
         rt.Step();
         for (size_t g = 0; g < lanes.size(); ++g) {
             const auto& lane = lanes[g];
