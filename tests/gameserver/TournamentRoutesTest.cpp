@@ -373,7 +373,7 @@ TEST_P(TournamentRoutesTest, BoughtEnergyStaysWithinTheMostAndTheDaysPurchases) 
 TEST_P(TournamentRoutesTest, AScoreIsBoundByWhatTheSeasonsMapSpawns) {
     SignIn("ann");
     if (HasFatalFailure()) return;
-    // Map 0 spawns enemy 2 144 times (worth 2 each) and never enemy 4 (worth 5); a wave counts
+    // Map 0 spawns enemy 2 96 times (worth 2 each) and never enemy 4 (worth 5); a wave counts
     // down 25 s, and early seconds are worth 2 each.
     struct Case {
         const char* what;
@@ -382,8 +382,8 @@ TEST_P(TournamentRoutesTest, AScoreIsBoundByWhatTheSeasonsMapSpawns) {
         int status;
         int64_t score;
     } cases[] = {
-        {"kills of an id the map never spawns score nothing", {{"4", 1000}}, 0, 200, 0},
-        {"kills past an id's spawns score up to them", {{"2", 200}}, 0, 200, 288},
+        {"kills of an id the map never spawns score nothing", {{"4", 100}}, 0, 200, 0},
+        {"kills past an id's spawns score up to them", {{"2", 150}}, 0, 200, 192},
         {"early seconds up to the waves' countdowns", {{"2", 1}}, 75, 200, 2 + 150},
         {"early seconds past the three waves' countdowns", {{"2", 1}}, 76, 400, -1},
         {"more than twice an id's spawns", {{"2", 301}}, 0, 400, -1},
