@@ -103,6 +103,13 @@ public:
     engine::ui::Text* respawnTimeText = nullptr;
     engine::Object* challengeGo = nullptr;
     WaveInfoManager* waveInfo = nullptr;
+    // The controls that stay round the battlefield through a battle (the read-outs, pause and
+    // speed, the score, the portraits with their skills, the bag). The camera frames the field
+    // so that the build spots can always be brought out from under them.
+    std::vector<engine::Object*> frameControls;
+    // How far the shown frame controls reach in from the screen's top and bottom edges (screen
+    // pixels): {top band, bottom band}.
+    engine::Vec2 FrameBands() const;
 
     bool isLock = false;
     UIGameplay* currentUI = nullptr;
