@@ -59,7 +59,8 @@ void CameraController::Setup(float mn, float mx, float top, float bottom, float 
     maxOrtho = setupMaxOrtho_ = mx * ratio;
     orthographicSize_ = std::clamp(defaultOrtho * ratio, minOrtho, maxOrtho);
     if (myCamera) myCamera->SetOrthographicSize(orthographicSize_);
-    framedMap_ = nullptr;  // framed anew against the HUD and this map's spots
+    framedMap_.Reset();  // framed anew against the HUD and this map's spots
+    lastBands_ = {-1, -1};
     RefreshFraming();
     RecomputeLimits();
     onUITutorial = false;
@@ -72,6 +73,7 @@ void CameraController::RecomputeLimits() {
     bottomLimit_ = bottomBound + o;
     leftLimit_ = leftBound + o * screenRatio_;
     rightLimit_ = rightBound - o * screenRatio_;
+    hasClearRange_ = false;
     if (!hasSpots_) return;
     // The bands hide 2o * band / height of the view at each edge: the view may go that much
     // further for the outermost spots to come out from under them.
@@ -79,6 +81,7 @@ void CameraController::RecomputeLimits() {
     const float top = 2 * o * bands_.x / h, bottom = 2 * o * bands_.y / h;
     topLimit_ = std::max(topLimit_, spotsTop_ - o + top);
     bottomLimit_ = std::min(bottomLimit_, spotsBottom_ + o - bottom);
+    hasClearRange_ = AllSpotsClearRange(o, clearLow_, clearHigh_);
 }
 
 bool CameraController::AllSpotsClearRange(float o, float& lo, float& hi) const {
@@ -96,40 +99,40 @@ void CameraController::RefreshFraming() {
     UIManager* ui = UIManager::Instance();
     const engine::Vec2 bands = ui ? ui->FrameBands() : engine::Vec2{0, 0};
     auto* map = Map::MapController::Instance();
-    std::vector<TowerPointController*> spots;
-    if (map) spots = map->gameObject()->GetComponentsInChildren<TowerPointController>(true);
-    if (map == framedMap_ && spots.size() == framedSpotCount_ && w == framedWidth_ && h == framedHeight_ &&
-        bands.x == lastBands_.x && bands.y == lastBands_.y)
-        return;
-    framedMap_ = map;
-    framedSpotCount_ = spots.size();
+    // The spots are read once a map has them (a map keeps its spots where they stand).
+    bool changed = map != framedMap_.Get() || (map && !hasSpots_);
+    if (changed) {
+        framedMap_ = map;
+        hasSpots_ = false;
+        if (map)
+            for (TowerPointController* spot : map->gameObject()->GetComponentsInChildren<TowerPointController>(true)) {
+                const float y = spot->gameObject()->position().y;
+                if (!hasSpots_) spotsTop_ = spotsBottom_ = y;
+                spotsTop_ = std::max(spotsTop_, y), spotsBottom_ = std::min(spotsBottom_, y);
+                hasSpots_ = true;
+            }
+        if (hasSpots_) spotsTop_ += PICK_RADIUS_SPOT, spotsBottom_ -= PICK_RADIUS_SPOT;
+    }
+    changed = changed || w != framedWidth_ || h != framedHeight_ || !(bands == lastBands_);
+    if (!changed) return;
     framedWidth_ = w, framedHeight_ = h;
     lastBands_ = bands;
     bands_ = bands;
     // A spot's tap reach keeps a few pixels off a band it borders.
     if (bands_.x > 0) bands_.x += FRAME_GAP;
     if (bands_.y > 0) bands_.y += FRAME_GAP;
-    hasSpots_ = false;
-    for (TowerPointController* spot : spots) {
-        const float y = spot->gameObject()->position().y;
-        if (!hasSpots_) spotsTop_ = spotsBottom_ = y;
-        spotsTop_ = std::max(spotsTop_, y), spotsBottom_ = std::min(spotsBottom_, y);
-        hasSpots_ = true;
-    }
-    spotsTop_ += PICK_RADIUS_SPOT, spotsBottom_ -= PICK_RADIUS_SPOT;
     // Fully zoomed out, the view holds every spot between the bands: the free height between them
     // is (1 - bands / height) of the view.
-    const bool wasOut = myCamera && myCamera->orthographicSize() >= maxOrtho - 1e-4f;
     maxOrtho = setupMaxOrtho_;
     const float free = 1 - (bands_.x + bands_.y) / float(h);
     if (hasSpots_ && free > 0.2f) maxOrtho = std::max(maxOrtho, (spotsTop_ - spotsBottom_) / (2 * free));
     minOrtho = std::min(minOrtho, maxOrtho);
     orthographicSize_ = std::clamp(orthographicSize_, minOrtho, maxOrtho);
-    if (myCamera) {
-        const float size = myCamera->orthographicSize();
-        if (wasOut || size > maxOrtho) myCamera->SetOrthographicSize(maxOrtho);
-        RecomputeLimits();
-        if (gameObject()) gameObject()->SetPosition(ClampCameraPosition(Position()));
+    if (myCamera && myCamera->orthographicSize() > maxOrtho) myCamera->SetOrthographicSize(maxOrtho);
+    RecomputeLimits();
+    if (gameObject()) {
+        const engine::Vec3 at = Position(), clamped = ClampCameraPosition(at);
+        if (!(clamped == at)) gameObject()->SetPosition(clamped);
     }
 }
 
@@ -139,9 +142,7 @@ engine::Vec3 CameraController::ClampCameraPosition(engine::Vec3 p) const {
     auto clamp = [](float v, float lo, float hi) { return lo > hi ? (lo + hi) / 2 : std::clamp(v, lo, hi); };
     engine::Vec3 out{clamp(p.x, leftLimit_, rightLimit_), clamp(p.y, bottomLimit_, topLimit_), -10};
     // A view wide enough to show every spot clear of the HUD's bands shows them so.
-    float lo = 0, hi = 0;
-    if (AllSpotsClearRange(myCamera ? myCamera->orthographicSize() : orthographicSize_, lo, hi))
-        out.y = std::clamp(out.y, lo, hi);
+    if (hasClearRange_) out.y = std::clamp(out.y, clearLow_, clearHigh_);
     return out;
 }
 

@@ -18,6 +18,9 @@
 namespace engine {
 class Camera;
 }
+namespace Map {
+class MapController;
+}
 
 class CameraController : public BattleCamera {
 public:
@@ -107,8 +110,9 @@ private:
     engine::Vec2 bands_{0, 0}, lastBands_{-1, -1};
     bool hasSpots_ = false;
     float spotsTop_ = 0, spotsBottom_ = 0;
-    const void* framedMap_ = nullptr;
-    size_t framedSpotCount_ = 0;
+    bool hasClearRange_ = false;
+    float clearLow_ = 0, clearHigh_ = 0;
+    engine::Ref<Map::MapController> framedMap_;
     int framedWidth_ = 0, framedHeight_ = 0;
     bool isTap_ = false, onUI_ = false;
     float pressTime_ = 0;

@@ -402,8 +402,12 @@ void UIManager::ShowStatTest() {
 engine::Vec2 UIManager::FrameBands() const {
     const float h = float(engine::Screen::height());
     engine::Vec2 bands{0, 0};
-    for (engine::Object* o : frameControls) {
-        if (!o || !o->activeInHierarchy()) continue;
+    std::vector<engine::Object*> shown;
+    for (engine::Object* o : frameControls)
+        if (o && o->activeInHierarchy()) shown.push_back(o);
+    for (engine::Object* o : framePanels)
+        if (o && (!o->parent() || o->parent()->activeInHierarchy())) shown.push_back(o);
+    for (engine::Object* o : shown) {
         auto* rt = engine::ui::RectTransform::Of(o);
         if (!rt) continue;
         const engine::LocalRect r = rt->WorldBounds();

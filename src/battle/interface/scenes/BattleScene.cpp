@@ -249,6 +249,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         *s.text = ScreenWidgets::Label(*s.row, "Value", "", {78, 30}, {13, 0}, 17);
     }
     info->SetActive(false);
+    ui->framePanels.push_back(info);
     // The wave preview.
     Object* waves = ScreenWidgets::Panel(hud, "WaveInfo", {220, 64}, {0, 0}, kPanel);
     ui->waveInfo = waves->AddComponent<WaveInfoManager>();
