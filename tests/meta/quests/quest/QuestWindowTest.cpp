@@ -5,11 +5,14 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/Resources.h"
 #include "engine/render/Display.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/time/TimeManager.h"
 #include "meta/quests/quest/QuestGiftItemUI.h"
@@ -55,6 +58,31 @@ void ExpectPicturedRewards(QuestContentUI* tab, const char* name) {
     EXPECT_GT(cells, 0) << name;
 }
 
+// The share of a reward cell's face above its amount that its picture covers, as last drawn:
+// the pixels that differ plainly from the cell's own colour.
+float PictureCover(engine::Display& d, RewardItemUI* cell) {
+    SDL_Surface* s = d.backend().surface();
+    auto* rt = engine::ui::RectTransform::Of(cell->gameObject());
+    if (!s || !rt) return 0;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return 0;
+    const engine::LocalRect r = rt->WorldBounds();
+    const float cx = r.x + r.w / 2, cy = r.y + r.h / 2, sx = r.w / 86, sy = r.h / 96;
+    const auto* p = static_cast<const Uint8*>(rgba->pixels);
+    int covered = 0, all = 0;
+    for (int y = int(cy - 16 * sy); y <= int(cy + 40 * sy); ++y)
+        for (int x = int(cx - 36 * sx); x <= int(cx + 36 * sx); ++x) {
+            const int row = rgba->h - 1 - y;
+            if (x < 0 || row < 0 || x >= rgba->w || row >= rgba->h) continue;
+            const Uint8* px = p + row * rgba->pitch + x * 4;
+            ++all;
+            // The cell's face is a dark blue grey (26, 26, 36).
+            if (std::abs(int(px[0]) - 26) + std::abs(int(px[1]) - 26) + std::abs(int(px[2]) - 36) > 60) ++covered;
+        }
+    SDL_FreeSurface(rgba);
+    return all > 0 ? float(covered) / float(all) : 0;
+}
+
 TEST_F(QuestWindowTest, TheQuestRowsShowEachRewardsPictureWithItsAmount) {
     if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
         const fs::path out = shots;
@@ -82,7 +110,18 @@ TEST_F(QuestWindowTest, TheQuestRowsShowEachRewardsPictureWithItsAmount) {
         };
         ExpectPicturedRewards(screen->Content(QuestType::Daily), "daily");
         shot(kShots[0]);
-        ASSERT_TRUE(Press("QuestScene", "Tab1"));
+        // Each reward of the first rows reads as its picture, not as a bare number.
+        for (int r = 0; r < 3; ++r) {
+            engine::Object* view = screen->Content(QuestType::Daily)->scroller->CellViewAt(r);
+            QuestItemUI* row = view ? view->GetComponent<QuestItemUI>() : nullptr;
+            ASSERT_TRUE(row);
+            for (size_t i = 0; i < row->Gifts().size() && i < row->giftsUI.size(); ++i) {
+                const float cover = PictureCover(*d, row->giftsUI[i].Get());
+                std::printf("[Quest] row %d reward %zu picture covers %.0f%% of its face\n", r, i, 100 * cover);
+                EXPECT_GE(cover, 0.2f) << "row " << r << " reward " << i << ": its picture is drawn large enough to read";
+            }
+        }
+        ASSERT_TRUE(Press("QuestScene", "Canvas/Panel/Tabs/Tab1"));
         Settle();
         ExpectPicturedRewards(screen->Content(QuestType::Weekly), "weekly");
         shot(kShots[1]);
