@@ -251,9 +251,15 @@ TEST_F(BattleControlsTest, CameraKeepsToTheMapsLimits) {
     const float half = cam->OrthographicSize(), ratio = float(engine::Screen::width()) / float(engine::Screen::height());
     const engine::Vec3 far = cam->ClampCameraPosition({100, 100, 0});
     EXPECT_NEAR(far.x, 13 - half * ratio, 1e-3f);
-    EXPECT_NEAR(far.y, 6 - half, 1e-3f);
+    // Upwards and downwards the view may go past the bounds as far as the HUD's bands reach in,
+    // so that the spots by the edges come out from under them; never further.
+    const float h = float(engine::Screen::height());
+    const engine::Vec2 bands = cam->FramedBands();
+    EXPECT_GE(far.y, 6 - half - 1e-3f);
+    EXPECT_LE(far.y, 6 - half + 2 * half * bands.x / h + 1e-3f);
     const engine::Vec3 low = cam->ClampCameraPosition({-100, -100, 0});
-    EXPECT_NEAR(low.y, -5 + half, 1e-3f);
+    EXPECT_LE(low.y, -5 + half + 1e-3f);
+    EXPECT_GE(low.y, -5 + half - 2 * half * bands.y / h - 1e-3f);
     EXPECT_NEAR(low.x, -12 + half * ratio, 1e-3f);
 
     own->minOrtho = 5, own->maxOrtho = 1;  // no view fits

@@ -353,7 +353,7 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
     fs::create_directories(shots);
     std::string cmd = screentest::XvfbRun() + "-s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
                       " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
-                      std::to_string(::getpid()) + "/exe --gtest_filter=BattleWindowTest.* > " +
+                      std::to_string(::getpid()) + "/exe --gtest_filter=BattleWindowTest.RunningBattleUnderXvfb > " +
                       (shots / "child.log").string() + " 2>&1";
     const int rc = std::system(cmd.c_str());
     std::string log;
@@ -376,6 +376,66 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
     if (const char* keep = std::getenv("GW_KEEP_SHOTS"))
         for (const char* f : {"start_wave.png", "battle.png", "unit_panel.png", "feedback.png", "crater.png", "towers.png", "tower_panel.png", "pause.png", "result.png"})
             if (fs::exists(shots / f)) fs::copy_file(shots / f, fs::path(keep) / f, fs::copy_options::overwrite_existing);
+    fs::remove_all(shots);
+}
+
+// The smallest window with the battle fully zoomed out, on a tournament map whose spots lie
+// close to the score and the portraits: the whole field sits between the HUD's bands.
+TEST_F(BattleWindowTest, ZoomedOutFieldInTheSmallestWindow) {
+    const engine::Vec2 window{float(engine::Display::MIN_WIDTH), float(engine::Display::MIN_HEIGHT)};
+    if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
+        engine::ui::RegisterComponents();
+        engine::ArtResolver::Install();
+        BattleSetup s;
+        s.mode = Data::GameMode::TOURNAMENT;
+        s.mapId = 2;
+        s.heroes = {0, 2};
+        s.screen = window;
+        Open(s, false);
+        ASSERT_TRUE(display);
+        rt->RunFrames(5);
+        if (mgr->IsSceneInAnyStack("PausePopupScene")) {
+            auto* resume = mgr->GetRoot("PausePopupScene")->FindChild("Canvas/Panel/BtnResume");
+            ASSERT_TRUE(resume && resume->GetComponent<engine::ui::Button>()->Press());
+            ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack("PausePopupScene") && !mgr->IsBusy(); }, 5));
+        }
+        ZoomAllTheWayOut();
+        rt->RunFrames(5);
+        ASSERT_EQ(engine::Screen::height(), int(window.y));
+        auto* cam = CameraController::Instance();
+        ASSERT_TRUE(cam);
+        const engine::Vec2 bands = cam->FramedBands();
+        EXPECT_GT(bands.x, 0);
+        EXPECT_GT(bands.y, 0);
+        for (TowerPointController* spot : Spots()) {
+            const engine::Vec2 at = cam->WorldToScreenPoint(spot->gameObject()->position());
+            EXPECT_GT(at.y, bands.y) << spot->gameObject()->name() << " above the bottom band";
+            EXPECT_LT(at.y, window.y - bands.x) << spot->gameObject()->name() << " below the top band";
+        }
+        display->Present();
+        ASSERT_TRUE(display->SaveScreenshot((fs::path(shots) / "zoomed_out_small.png").string()));
+        return;
+    }
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shots = fs::temp_directory_path() / ("gw_battle_small_" + std::to_string(::getpid()));
+    fs::create_directories(shots);
+    std::string cmd = screentest::XvfbRun(1) + "-s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
+                      " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
+                      std::to_string(::getpid()) + "/exe --gtest_filter=BattleWindowTest.ZoomedOutFieldInTheSmallestWindow > " +
+                      (shots / "child.log").string() + " 2>&1";
+    const int rc = std::system(cmd.c_str());
+    std::string log;
+    if (FILE* f = std::fopen((shots / "child.log").c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) log.append(buf, n);
+        std::fclose(f);
+    }
+    EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
+    EXPECT_TRUE(fs::exists(shots / "zoomed_out_small.png"));
+    if (const char* keep = std::getenv("GW_KEEP_SHOTS"))
+        if (fs::exists(shots / "zoomed_out_small.png"))
+            fs::copy_file(shots / "zoomed_out_small.png", fs::path(keep) / "zoomed_out_small.png", fs::copy_options::overwrite_existing);
     fs::remove_all(shots);
 }
 

@@ -87,6 +87,57 @@ TEST_F(HudLayoutTest, NoLaneEntranceUnderTheHudOnAnyMap) {
     }
 }
 
+// Every build spot of every campaign and tournament map can be tapped with the battle fully
+// zoomed out, in the smallest window and in the default one: none lies under a control of the
+// HUD (the top bar, pause and speed, the portraits, the bag).
+TEST_F(HudLayoutTest, NoBuildSpotUnderTheHudOnAnyMapZoomedOut) {
+    battletest::BattleHarness::LoadStaticData();
+    const auto& data = BaseData::Instance();
+    struct Mode {
+        Data::GameMode mode;
+        const char* name;
+        size_t maps;
+    };
+    const Mode modes[] = {{Data::GameMode::CAMPAIGN, "campaign", data.map_data.size()},
+                          {Data::GameMode::TOURNAMENT, "tournament", data.tournament_map_data.size()}};
+    const engine::Vec2 windows[] = {{float(engine::Display::MIN_WIDTH), float(engine::Display::MIN_HEIGHT)}, {1280, 720}};
+    for (const engine::Vec2 window : windows)
+        for (const Mode& m : modes) {
+            ASSERT_GT(m.maps, 0u) << m.name;
+            for (int map = 0; map < int(m.maps); ++map) {
+                SCOPED_TRACE(std::string(m.name) + " map " + std::to_string(map) + " in " + std::to_string(int(window.x)) +
+                             "x" + std::to_string(int(window.y)));
+                BattleSetup s;
+                s.mapId = map;
+                s.mode = m.mode;
+                s.heroes = {0, 2};
+                s.screen = window;
+                Open(s);
+                auto* cam = CameraController::Instance();
+                ASSERT_TRUE(cam && cam->CanZoomCamera());
+                ASSERT_NEAR(cam->myCamera->orthographicSize(), cam->maxOrtho, 1e-3f);
+                const auto hud = HudRects();
+                ASSERT_GE(hud.size(), 5u) << "the top bar, pause, speed, the portraits and the bag";
+                // A spot is tapped within this reach of its centre.
+                const float reach = CameraController::PICK_RADIUS_SPOT * window.y / (2 * cam->myCamera->orthographicSize());
+                const auto spots = Spots();
+                ASSERT_FALSE(spots.empty());
+                for (TowerPointController* spot : spots) {
+                    const engine::Vec2 at = cam->WorldToScreenPoint(spot->gameObject()->position());
+                    EXPECT_TRUE(at.x - reach >= 0 && at.x + reach <= window.x && at.y - reach >= 0 && at.y + reach <= window.y)
+                        << "spot " << spot->gameObject()->name() << " at (" << at.x << ", " << at.y << ") is off the screen";
+                    const engine::ScreenRect area{at.x - reach, at.y - reach, 2 * reach, 2 * reach};
+                    for (const auto& [name, r] : hud) {
+                        const engine::ScreenRect overlap = area.Intersect(r);
+                        EXPECT_FALSE(overlap.w > 0 && overlap.h > 0)
+                            << "spot " << spot->gameObject()->name() << " at (" << at.x << ", " << at.y << ") is under " << name;
+                    }
+                }
+                Close();
+            }
+        }
+}
+
 // The HUD's read-outs are solid and drawn over the field's damage numbers: nothing of the battle
 // shows through or over the top bar and the unit panel.
 TEST_F(HudLayoutTest, TheTopPanelsAreSolidAndAboveTheDamageNumbers) {

@@ -43,6 +43,7 @@ namespace interfacetest {
 
 struct BattleSetup {
     int mapId = 0;
+    Data::GameMode mode = Data::GameMode::CAMPAIGN;  // a tournament battle plays the tournament's maps
     std::vector<int> heroes{0};
     int items = 3;  // of each battle item owned
     bool ownHeroes = false;  // the player owns the heroes (their skills learned at level 1)
@@ -98,7 +99,8 @@ public:
             resizedScreen_ = true;
         }
         if (!headless) {
-            display = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, false});
+            const int w = s.screen.x > 0 ? int(s.screen.x) : 1280, h = s.screen.y > 0 ? int(s.screen.y) : 720;
+            display = engine::Display::Open(*rt, {w, h, "gatewatch", false, false, false});
             ASSERT_TRUE(display) << "the window opens";
             windowFocused = screentest::AwaitWindowFocus(*rt, *display);
         }
@@ -113,7 +115,7 @@ public:
         using Gameplay::StartGameData;
         StartGameData::ChooseMap(s.mapId);
         StartGameData::ChooseDifficulty(Data::DifficultyType::NORMAL);
-        StartGameData::ChooseMode(Data::GameMode::CAMPAIGN);
+        StartGameData::ChooseMode(s.mode);
         std::vector<int> heroes = s.heroes;
         StartGameData::ChooseHeroes(&heroes);
         StartGameData::numberItem = 1000;

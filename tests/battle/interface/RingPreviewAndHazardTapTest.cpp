@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
 #include "tests/battle/interface/InterfaceFixture.h"
 
 namespace interfacetest {
@@ -183,7 +184,8 @@ TEST_F(MotionHelperTest, ForcusMovementDirectPointsTheObjectAlongItsVelocity) {
 
 class HazardTapTest : public InterfaceTest {
 public:
-    // A point of the battlefield in view with no build spot, start-wave button or hero near it.
+    // A point of the battlefield in view with no build spot, start-wave button or hero near it,
+    // where neither it, the flower above it nor the ground beside it lies under the HUD.
     engine::Vec3 FreeGround() {
         std::vector<engine::Vec3> taken;
         for (TowerPointController* s : Spots()) taken.push_back(s->gameObject()->position());
@@ -193,6 +195,9 @@ public:
             for (float x = -5; x <= 5; x += 0.5f) {
                 bool free = true;
                 for (const engine::Vec3& t : taken) free = free && engine::Vec2::Distance(t.xy(), {x, y}) > 1.8f;
+                for (engine::Vec2 d : {engine::Vec2{0, 0}, engine::Vec2{0, 1.2f}, engine::Vec2{-1.2f, -0.6f}})
+                    free = free && !engine::ui::EventSystem::IsPointerOverUI(
+                                       CameraController::Instance()->WorldToScreenPoint({x + d.x, y + d.y, 0}));
                 if (free) return {x, y, y / 10};
             }
         ADD_FAILURE() << "no free ground on the map";

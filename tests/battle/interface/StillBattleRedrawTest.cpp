@@ -44,7 +44,9 @@ TEST_F(StillBattleRedrawTest, APausedBattleBuildsNoFrameThatDrawsWhatTheLastOneD
 // animations, a bird crossing the sky now and then): scenery that flies or animates off camera
 // builds no frame, and no frame is built that draws what the last one drew.
 TEST_F(StillBattleRedrawTest, ABattleBeforeItsFirstWaveBuildsFramesOnlyForWhatTheCameraShows) {
-    Open({.mapId = 1});
+    // In the view a battle opens with: the map's hawk crosses the sky beyond its top edge, which
+    // the view fully zoomed out shows (between the HUD's top controls).
+    Open({.mapId = 1, .zoomedOut = false});
     engine::SoftwareBackend backend(1280, 720);
     backend.SetSkipUnchanged(true);
     Count(backend, 120);  // the battle's opening settles

@@ -31,8 +31,10 @@ class TopTowersRingTest : public InterfaceTest {
 public:
     TowerButton* Btn(int i) { return TowerOption::Instance()->myButton[size_t(i)]; }
     static int BranchSlot(int branch) { return branch == 0 ? 0 : branch == 1 ? 1 : 6; }
-    // Taps the spot, then the option twice (choice and confirmation).
+    // Taps the spot, then the option twice (choice and confirmation). An open ring is closed
+    // first: near the top of the view the ring stands below its spot, its top option over it.
     void Take(TowerPointController* spot, int slot) {
+        if (TowerOption::Instance()->IsOpen()) UIManager::Instance()->CloseCurrentUI(true);
         TapWorld(spot->gameObject()->position());
         ASSERT_TRUE(Btn(slot)->Shown()) << "option " << slot << " is offered";
         Btn(slot)->PressButton();

@@ -56,9 +56,12 @@ void CameraController::Setup(float mn, float mx, float top, float bottom, float 
     screenRatio_ = W / H;
     float ratio = (H / W) / 9.0f * 16.0f;
     minOrtho = mn * ratio;
-    maxOrtho = mx * ratio;
+    maxOrtho = setupMaxOrtho_ = mx * ratio;
     orthographicSize_ = std::clamp(defaultOrtho * ratio, minOrtho, maxOrtho);
     if (myCamera) myCamera->SetOrthographicSize(orthographicSize_);
+    framedMap_.Reset();  // framed anew against the HUD and this map's spots
+    lastBands_ = {-1, -1};
+    RefreshFraming();
     RecomputeLimits();
     onUITutorial = false;
     onUI_ = false;
@@ -70,13 +73,77 @@ void CameraController::RecomputeLimits() {
     bottomLimit_ = bottomBound + o;
     leftLimit_ = leftBound + o * screenRatio_;
     rightLimit_ = rightBound - o * screenRatio_;
+    hasClearRange_ = false;
+    if (!hasSpots_) return;
+    // The bands hide 2o * band / height of the view at each edge: the view may go that much
+    // further for the outermost spots to come out from under them.
+    const float h = float(std::max(1, engine::Screen::height()));
+    const float top = 2 * o * bands_.x / h, bottom = 2 * o * bands_.y / h;
+    topLimit_ = std::max(topLimit_, spotsTop_ - o + top);
+    bottomLimit_ = std::min(bottomLimit_, spotsBottom_ + o - bottom);
+    hasClearRange_ = AllSpotsClearRange(o, clearLow_, clearHigh_);
+}
+
+bool CameraController::AllSpotsClearRange(float o, float& lo, float& hi) const {
+    if (!hasSpots_) return false;
+    const float h = float(std::max(1, engine::Screen::height()));
+    lo = spotsTop_ - o + 2 * o * bands_.x / h;
+    hi = spotsBottom_ + o - 2 * o * bands_.y / h;
+    if (lo > hi + 1e-3f) return false;
+    if (lo > hi) lo = hi = (lo + hi) / 2;  // the widest view holds them with nothing to spare
+    return true;
+}
+
+void CameraController::RefreshFraming() {
+    const int w = engine::Screen::width(), h = std::max(1, engine::Screen::height());
+    UIManager* ui = UIManager::Instance();
+    const engine::Vec2 bands = ui ? ui->FrameBands() : engine::Vec2{0, 0};
+    auto* map = Map::MapController::Instance();
+    // The spots are read once a map has them (a map keeps its spots where they stand).
+    bool changed = map != framedMap_.Get() || (map && !hasSpots_);
+    if (changed) {
+        framedMap_ = map;
+        hasSpots_ = false;
+        if (map)
+            for (TowerPointController* spot : map->gameObject()->GetComponentsInChildren<TowerPointController>(true)) {
+                const float y = spot->gameObject()->position().y;
+                if (!hasSpots_) spotsTop_ = spotsBottom_ = y;
+                spotsTop_ = std::max(spotsTop_, y), spotsBottom_ = std::min(spotsBottom_, y);
+                hasSpots_ = true;
+            }
+        if (hasSpots_) spotsTop_ += PICK_RADIUS_SPOT, spotsBottom_ -= PICK_RADIUS_SPOT;
+    }
+    changed = changed || w != framedWidth_ || h != framedHeight_ || !(bands == lastBands_);
+    if (!changed) return;
+    framedWidth_ = w, framedHeight_ = h;
+    lastBands_ = bands;
+    bands_ = bands;
+    // A spot's tap reach keeps a few pixels off a band it borders.
+    if (bands_.x > 0) bands_.x += FRAME_GAP;
+    if (bands_.y > 0) bands_.y += FRAME_GAP;
+    // Fully zoomed out, the view holds every spot between the bands: the free height between them
+    // is (1 - bands / height) of the view.
+    maxOrtho = setupMaxOrtho_;
+    const float free = 1 - (bands_.x + bands_.y) / float(h);
+    if (hasSpots_ && free > 0.2f) maxOrtho = std::max(maxOrtho, (spotsTop_ - spotsBottom_) / (2 * free));
+    minOrtho = std::min(minOrtho, maxOrtho);
+    orthographicSize_ = std::clamp(orthographicSize_, minOrtho, maxOrtho);
+    if (myCamera && myCamera->orthographicSize() > maxOrtho) myCamera->SetOrthographicSize(maxOrtho);
+    RecomputeLimits();
+    if (gameObject()) {
+        const engine::Vec3 at = Position(), clamped = ClampCameraPosition(at);
+        if (!(clamped == at)) gameObject()->SetPosition(clamped);
+    }
 }
 
 engine::Vec3 CameraController::Position() const { return gameObject() ? gameObject()->position() : engine::Vec3{}; }
 
 engine::Vec3 CameraController::ClampCameraPosition(engine::Vec3 p) const {
     auto clamp = [](float v, float lo, float hi) { return lo > hi ? (lo + hi) / 2 : std::clamp(v, lo, hi); };
-    return {clamp(p.x, leftLimit_, rightLimit_), clamp(p.y, bottomLimit_, topLimit_), -10};
+    engine::Vec3 out{clamp(p.x, leftLimit_, rightLimit_), clamp(p.y, bottomLimit_, topLimit_), -10};
+    // A view wide enough to show every spot clear of the HUD's bands shows them so.
+    if (hasClearRange_) out.y = std::clamp(out.y, clearLow_, clearHigh_);
+    return out;
 }
 
 void CameraController::SetToDefaultPosition() {
@@ -133,6 +200,7 @@ void CameraController::StepLookShake() {
 void CameraController::Update() {
     using engine::Input;
     StepLookShake();
+    RefreshFraming();
     if (onUITutorial) return;
     const engine::Vec2 pointer = Input::mousePosition();
     switch (cameraState) {

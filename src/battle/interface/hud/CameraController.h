@@ -3,7 +3,10 @@
 // on it. Each frame it turns the primary pointer into a drag that pans, a pinch (or the wheel)
 // that zooms, or a tap; a press that begins on a HUD control is left to the HUD. A tap goes first
 // to the HUD state machine (OnTap) and then to the tap selection: a build spot, a tower, an
-// enemy, a troop or a hero under the point. The view is kept inside the map's bounds.
+// enemy, a troop or a hero under the point. The view is kept inside the map's bounds, which
+// reach out past the field by the HUD's bands (the controls along the screen's top and bottom
+// edges): any build spot can be panned out from under them, and the view zoomed fully out shows
+// every spot between them at once.
 #include <functional>
 #include <vector>
 
@@ -15,6 +18,9 @@
 namespace engine {
 class Camera;
 }
+namespace Map {
+class MapController;
+}
 
 class CameraController : public BattleCamera {
 public:
@@ -22,6 +28,8 @@ public:
     // How far from a spot, a unit or a button a tap still picks it (world units).
     static constexpr float PICK_RADIUS_SPOT = 0.7f;
     static constexpr float PICK_RADIUS_UNIT = 0.55f;
+    // Screen pixels kept between a spot's tap reach and a HUD band when the view frames the field.
+    static constexpr float FRAME_GAP = 6;
     static CameraController* Instance();
 
     CameraState cameraState = CameraState::LOCK;
@@ -50,6 +58,12 @@ public:
     bool CanZoomCamera() const { return canZoom; }
     engine::Vec3 Position() const override;
     engine::Vec3 ClampCameraPosition(engine::Vec3 pos) const;
+    // The HUD's bands the view was last framed with (screen pixels from the top and the bottom
+    // edge), and the world box that holds every build spot with its tap reach (empty before a map).
+    engine::Vec2 FramedBands() const { return bands_; }
+    bool HasFramedSpots() const { return hasSpots_; }
+    // Frames the view again when the HUD's bands, the map or the screen changed (each frame).
+    void RefreshFraming();
     void SetToDefaultPosition();
     float OrthographicSize() const { return orthographicSize_; }
     float FullViewSize() const override { return orthographicSize_; }
@@ -83,11 +97,23 @@ public:
 
 private:
     void RecomputeLimits();
+    // The bounds' limits, then the reach past them that brings the outermost spots out of the
+    // bands, and the band of positions that shows every spot clear at once (empty while the view
+    // is too close to hold them all).
+    bool AllSpotsClearRange(float o, float& lo, float& hi) const;
     void CheckForTap() { isTap_ = false; }
     static engine::Ref<CameraController> instance_;
     float orthographicSize_ = 5.76f;
     float screenRatio_ = 16.0f / 9.0f;
     float topLimit_ = 0, bottomLimit_ = 0, leftLimit_ = 0, rightLimit_ = 0;
+    float setupMaxOrtho_ = 5.76f;  // the map's widest view for this screen, before the HUD's bands
+    engine::Vec2 bands_{0, 0}, lastBands_{-1, -1};
+    bool hasSpots_ = false;
+    float spotsTop_ = 0, spotsBottom_ = 0;
+    bool hasClearRange_ = false;
+    float clearLow_ = 0, clearHigh_ = 0;
+    engine::Ref<Map::MapController> framedMap_;
+    int framedWidth_ = 0, framedHeight_ = 0;
     bool isTap_ = false, onUI_ = false;
     float pressTime_ = 0;
     engine::Vec2 mouseDownPos_, previousScreen_;

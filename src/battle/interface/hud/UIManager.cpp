@@ -1,5 +1,6 @@
 #include "battle/interface/hud/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -18,6 +19,7 @@
 #include "foundation/util/DescriptionUtils.h"
 #include "battle/interface/controls/HeroButton.h"
 #include "battle/interface/controls/WaveInfoManager.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "battle/game/CheckConditionService.h"
 #include "battle/interface/features/ChallengeRuleItem.h"
@@ -395,4 +397,23 @@ void UIManager::ShowStatTest() {
         auto* hero = dynamic_cast<BaseHero*>(u);
         respawnTimeText->SetText(hero ? Plain(hero->timeRevive) : "0");
     }
+}
+
+engine::Vec2 UIManager::FrameBands() const {
+    const float h = float(engine::Screen::height());
+    engine::Vec2 bands{0, 0};
+    std::vector<engine::Object*> shown;
+    for (engine::Object* o : frameControls)
+        if (o && o->activeInHierarchy()) shown.push_back(o);
+    for (engine::Object* o : framePanels)
+        if (o && (!o->parent() || o->parent()->activeInHierarchy())) shown.push_back(o);
+    for (engine::Object* o : shown) {
+        auto* rt = engine::ui::RectTransform::Of(o);
+        if (!rt) continue;
+        const engine::LocalRect r = rt->WorldBounds();
+        if (r.w < 1 || r.h < 1) continue;
+        if (r.y + r.h / 2 > h / 2) bands.x = std::max(bands.x, h - r.y);
+        else bands.y = std::max(bands.y, r.y + r.h);
+    }
+    return bands;
 }

@@ -103,6 +103,16 @@ public:
     engine::ui::Text* respawnTimeText = nullptr;
     engine::Object* challengeGo = nullptr;
     WaveInfoManager* waveInfo = nullptr;
+    // The controls that stay round the battlefield through a battle (the read-outs, pause and
+    // speed, the score, the portraits with their skills, the bag). The camera frames the field
+    // so that the build spots can always be brought out from under them.
+    std::vector<engine::Object*> frameControls;
+    // Panels that come and go with a selection (the selected unit's panel) count as shown: the
+    // view does not move each time one opens.
+    std::vector<engine::Object*> framePanels;
+    // How far the shown frame controls reach in from the screen's top and bottom edges (screen
+    // pixels): {top band, bottom band}.
+    engine::Vec2 FrameBands() const;
 
     bool isLock = false;
     UIGameplay* currentUI = nullptr;

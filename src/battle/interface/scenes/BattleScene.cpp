@@ -207,6 +207,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         if (auto* u = uiRef.Get()) u->OnButtonChallengeClick();
     });
     ui->CheckShowChallengeButton();
+    ui->frameControls.insert(ui->frameControls.end(), {top, pause->gameObject(), speed->gameObject(), rules->gameObject()});
     // The selected unit: its picture, name and tag, then its figures, each after the icon of what
     // it counts (two lines of four; the test builds' five more below).
     Object* info = ScreenWidgets::Panel(hud, "UnitInfo", {610, 84}, {100, 306}, kPanel);
@@ -248,6 +249,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         *s.text = ScreenWidgets::Label(*s.row, "Value", "", {78, 30}, {13, 0}, 17);
     }
     info->SetActive(false);
+    ui->framePanels.push_back(info);
     // The wave preview.
     Object* waves = ScreenWidgets::Panel(hud, "WaveInfo", {220, 64}, {0, 0}, kPanel);
     ui->waveInfo = waves->AddComponent<WaveInfoManager>();
@@ -302,6 +304,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         sk->skillCooldown->cooldownLb = sk->cooldownLb;
         o->SetActive(false);
         so->SetActive(false);
+        ui->frameControls.insert(ui->frameControls.end(), {o, so});
     }
     // The buy-back items above the portraits (tournament battles only).
     Object* buyBackRoot = ScreenWidgets::Panel(hud, "BuyBack", {1, 1}, {0, 0}, {0, 0, 0, 0});
@@ -329,6 +332,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
     // The item bag.
     Object* bagObj = ScreenWidgets::Panel(hud, "InventoryButton", {84, 84}, {586, -300}, kButton);
     auto* bag = bagObj->AddComponent<InventoryButton>();
+    ui->frameControls.push_back(bagObj);
     auto* bagBtn = bagObj->AddComponent<engine::ui::Button>();
     bagBtn->SetTargetGraphic(bagObj->GetComponent<engine::ui::Image>());
     OnClickCall(bagBtn, bag, &InventoryButton::OnPressed);
@@ -469,6 +473,7 @@ GameController* BattleScene::BuildUnder(engine::Object* root, int heroButtons) {
         ScreenWidgets::Label(score, "Caption", LocalizeUtils::GetText("tournament/score"), {110, 40}, {-68, 0}, 22);
     caption->SetColor({0.95f, 0.85f, 0.55f, 1});
     ui->scoreLb = ScreenWidgets::Label(score, "scoreLb", "0", {140, 40}, {58, 0}, 28)->gameObject();
+    ui->frameControls.push_back(score);
     engine::Object::Create("StartWaveButtons", root)->AddComponent<StartButtonManager>();
     hud->AddComponent<Gameplay::AnalyticsPopupKey>();
     if (extendHud) extendHud(hud);

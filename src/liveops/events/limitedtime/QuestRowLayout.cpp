@@ -4,6 +4,7 @@
 
 #include "data/hub/PathImageUtils.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -20,7 +21,7 @@ float ClaimWidth(float width) { return std::min(150.0f, width * 0.26f); }
 float ClaimX(float width) { return width / 2 - 8 - ClaimWidth(width) / 2; }
 
 namespace {
-constexpr float kCell = 72, kPitch = 80;
+constexpr float kCell = 72, kPitch = 80, kPicture = 100;
 // The shown gifts stand in a line that ends just left of the claim button, so the button never
 // covers one, however many a quest pays.
 float GiftX(float width, int shown, int i) {
@@ -46,8 +47,12 @@ Parts Build(Object* row, float width, int giftCells, bool withLimit) {
     for (int i = 0; i < giftCells; ++i) {
         Object* cell = ScreenWidgets::Panel(row, "Gift" + std::to_string(i), {kCell, 84}, {GiftX(width, giftCells, i), 0},
                                             {0.1f, 0.1f, 0.14f, 0.9f});
+        // The pictures of currencies and items come with a wide clear margin: drawn past the
+        // cell's face (and clipped to it), what they show fills the cell above the amount.
+        cell->AddComponent<engine::ui::RectMask2D>();
         auto* item = cell->AddComponent<UI::ItemType0>();
-        item->img = ScreenWidgets::Image(cell, "Icon", {70, 70}, {0, 10}, {1, 1, 1, 1});
+        item->img = ScreenWidgets::Image(cell, "Icon", {kPicture, kPicture}, {0, 12}, {1, 1, 1, 1});
+        item->img->SetPreserveAspect(true);
         item->img->SetRaycastTarget(false);
         item->textLb = ScreenWidgets::Label(cell, "Quantity", "", {72, 24}, {0, -30}, 16);
         p.giftsUI.emplace_back(item);

@@ -100,8 +100,15 @@ QuestItemUI* QuestItemUI::Create(Object* parent, const std::string& name, float 
     for (int i = 0; i < GIFT_CELLS; ++i) {
         Object* cell = ScreenWidgets::Panel(row, "Gift" + std::to_string(i), {86, 96},
                                             {width / 2 - 495 + 92.0f * float(i), 0}, {0.1f, 0.1f, 0.14f, 0.9f});
+        cell->AddComponent<engine::ui::RectMask2D>();
         auto* gift = cell->AddComponent<RewardItemUI>();
-        gift->image = ScreenWidgets::Image(cell, "Icon", {62, 62}, {0, 10}, {1, 1, 1, 1});
+        // The currencies' and items' pictures come with a wide clear margin round what they
+        // show: drawn past the cell's face, the gem, the key or the item fills it above the amount
+        // (a picture drawn to its edges is clipped to the cell).
+        auto* picture = ScreenWidgets::Image(cell, "Icon", {GIFT_PICTURE, GIFT_PICTURE}, {0, 12}, {1, 1, 1, 1});
+        picture->SetPreserveAspect(true);
+        picture->SetRaycastTarget(false);
+        gift->image = picture;
         gift->lbQuantity = ScreenWidgets::Label(cell, "Quantity", "", {86, 28}, {0, -34}, 20);
         auto* small = cell->AddComponent<QuestGiftItemUI>();
         small->img = gift->image;

@@ -34,6 +34,8 @@ public:
 class QuestItemUI : public engine::ui::ListCellView {
 public:
     static constexpr int GIFT_CELLS = 3;
+    // The drawn size of a reward's picture in its cell (the cell's face is 86 wide).
+    static constexpr float GIFT_PICTURE = 120;
     engine::Ref<engine::Object> completeGo, receivedGo;
     engine::Ref<engine::ui::Text> detailsLb, processLb;
     engine::Ref<engine::ui::Image> processImg;

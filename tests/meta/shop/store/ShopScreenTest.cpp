@@ -236,6 +236,53 @@ TEST_F(ShopScreenTest, ASummonKeepsItsRunesPendingUntilTheClaimAndPaysOnce) {
     }
 }
 
+// A summon paid with keys takes them, and the key counter over the tab shows what is left: after
+// the last key it reads 0 and the next summon is priced in the other currency.
+TEST_F(ShopScreenTest, AKeySummonTakesTheKeysAndTheCounterFollows) {
+    WireCurrencies();  // the bar reads the player's money, as the game's start-up wires it
+    ShopData& shop = BaseUser::Instance().ShopData();
+    shop.SetTimeFreeOpenRune(TimeManager::Instance().NowInSeconds() + 1000);
+    auto row = BaseData::Instance().GetLocalData<RuneSummomItemData>(LocalDataType::RuneSummon, 0);
+    ASSERT_TRUE(row && row->ItemChange());
+    const int price = std::abs(row->ItemChange()->Quantity());
+    ASSERT_GT(price, 0);
+    auto closeShop = [&] {
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/BtnClose"));
+        ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneActive(ShopScene::SCENE_NAME) && !mgr->IsBusy(); }));
+    };
+    struct Case {
+        int keys;
+    } cases[] = {{price}, {price + 1}, {2 * price}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.keys) + " keys");
+        M().SetRuneKeyNumber(float(c.keys));
+        OpenShopTab(int(ShopTabType::Rune));
+        auto* content = dynamic_cast<ContentRune*>(Content(int(ShopTabType::Rune)));
+        ASSERT_NE(content, nullptr);
+        ASSERT_TRUE(Shop()->runeKeyLb.Get());
+        EXPECT_EQ(Shop()->runeKeyLb->text(), std::to_string(c.keys));
+        ASSERT_EQ(content->Items[0]->runeOpenType, Shop::RuneOpenType::Key);
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, Cell(2) + "Cell0/BtnOpen"));
+        ASSERT_EQ(shop.OpenRuneReward().size(), 1u) << "the summon happened";
+        rt->RunFrames(5);
+        const int left = c.keys - price;
+        EXPECT_FLOAT_EQ(M().RuneKeyNumber(), float(left));
+        EXPECT_EQ(Shop()->runeKeyLb->text(), std::to_string(left)) << "the counter over the tab";
+        EXPECT_EQ(content->Items[0]->runeOpenType, left >= price ? Shop::RuneOpenType::Key : Shop::RuneOpenType::Crystal)
+            << "the next summon's price";
+        // The result is claimed; the counter still reads what is left, and so it does once the
+        // shop is opened again.
+        ASSERT_TRUE(RunUntil([&] { return content->_claimPopupOptions->activeSelf(); }, 5));
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Contents/Content2/Shield/Options/BtnClaim"));
+        EXPECT_EQ(Shop()->runeKeyLb->text(), std::to_string(left));
+        closeShop();
+        OpenShopTab(int(ShopTabType::Rune));
+        EXPECT_EQ(Shop()->runeKeyLb->text(), std::to_string(left)) << "the counter of the shop opened again";
+        EXPECT_FLOAT_EQ(M().RuneKeyNumber(), float(left));
+        closeShop();
+    }
+}
+
 TEST_F(ShopScreenTest, TheClaimButtonGrantsTheRunesAndTheFreeSummonWaitsFourHours) {
     ShopData& shop = BaseUser::Instance().ShopData();
     shop.ResetTimeFreeOpenRune();
