@@ -1,0 +1,84 @@
+// Visual effect kinds as played battles show them: the flashes drawn above and under a unit, the
+// particle bursts and the gem pop-up whose text fades as it rises.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "battle/core/effects/BaseEffect.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/visual/AboutUnderEffect.h"
+#include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/core/EffectIdConstants.h"
+#include "tests/battle/harness/BattleHarness.h"
+#include "tests/battle/harness/CampaignProof.h"
+#include "tests/battle/harness/PlainPlayers.h"
+
+namespace {
+
+using battletest::BattleHarness;
+using battletest::BattleOptions;
+
+// The first active effect of `id` under the effect pool that `pred` accepts.
+BaseEffect* ActiveEffect(int id, const std::function<bool(BaseEffect*)>& pred = {}) {
+    auto* pool = EffectSpawner::Instance();
+    if (!pool) return nullptr;
+    for (engine::Object* o : pool->gameObject()->children())
+        if (auto* fx = o->GetComponent<BaseEffect>(); fx && fx->id == id && o->activeSelf() && (!pred || pred(fx)))
+            return fx;
+    return nullptr;
+}
+
+// The stronger plan's battle on `mapId` at top progress with `heroes` (its quick hands cast their
+// skills), stepped until `done` or the battle's end.
+bool PlayUntil(int mapId, std::vector<int> heroes, const std::function<bool()>& done) {
+    BattleOptions o;
+    o.mapId = mapId;
+    o.seed = 1;
+    o.heroes = heroes;
+    o.progress = battletest::TopPlayer().progress;
+    BattleHarness h(o);
+    h.Start();
+    if (!h.StepUntil([&] { return h.MapReady(); }, 600)) return false;
+    battletest::PlainRule rule = battletest::RuleOf(battletest::PlainPlayer::STRONG);
+    rule.heroes = heroes;
+    battletest::ScriptedPlayer p = battletest::PlanFor(h, rule);
+    while (h.Step(&p))
+        if (done()) return true;
+    return false;
+}
+
+}  // namespace
+
+// The flash of Zerovor's spear throw (the effect Elowyn's blades and counter show on the units
+// they strike) is drawn with a part above the units and a part on the ground under them, the
+// ground part mirrored with its facing.
+TEST(VisualEffectsInBattle, TheHitFlashIsDrawnAboveAndUnderTheUnits) {
+    constexpr int kZerovor = 12;
+    struct Seen {
+        bool kind = false, parts = false, mirrored = false, underGround = false, aboveUnits = false;
+    } seen;
+    ASSERT_TRUE(PlayUntil(2, {kZerovor}, [&] {
+        BaseEffect* fx = ActiveEffect(EffectIdConstants::ELOWYN_QUICK_ATTACK_EFFECT);
+        if (!fx) return false;
+        auto* flash = dynamic_cast<AboutUnderEffect*>(fx);
+        seen.kind = flash != nullptr;
+        if (!flash) return true;
+        engine::Object* under = flash->underGo.Get();
+        engine::SpriteRenderer* below = flash->underSprite.Get();
+        engine::SpriteRenderer* above = flash->aboveSprite.Get();
+        seen.parts = flash->aboutGo && under && below && above;
+        if (!seen.parts) return true;
+        seen.mirrored = below->flipX() ? under->localPosition().x < 0 : under->localPosition().x > 0;
+        // Sorting layers in drawing order: map, unit, bullet, Effect, UI.
+        seen.underGround = below->sortingLayerName() == "map";
+        seen.aboveUnits = above->sortingLayerName() == "Effect";
+        return true;
+    })) << "no flash in the battle";
+    ASSERT_TRUE(seen.kind) << "effect 139 is an above-and-under flash";
+    ASSERT_TRUE(seen.parts);
+    EXPECT_TRUE(seen.mirrored) << "the ground part stands on the side the flash faces";
+    EXPECT_TRUE(seen.underGround) << "the ground part is drawn under the units";
+    EXPECT_TRUE(seen.aboveUnits) << "the flash is drawn over them";
+}
