@@ -18,30 +18,17 @@ void Scale(engine::Object* o, float s) {
 
 void AboutUnderEffect::Awake() {
     BaseEffect::Awake();
-    FindParts();
-}
-
-// A template's children are attached after its root's components wake, so the parts are looked
-// up again until they are found.
-void AboutUnderEffect::FindParts() {
     FindNodes(gameObject(), aboutGo, underGo);
     if (!aboveSprite && aboutGo) aboveSprite = aboutGo->GetComponent<engine::SpriteRenderer>();
     if (!underSprite && underGo) underSprite = underGo->GetComponent<engine::SpriteRenderer>();
 }
 
-void AboutUnderEffect::Init() {
-    FindParts();
-    BaseEffect::Init();
-}
-
 void AboutUnderEffect::SetEffectSize(float aboutSize, float underSize) {
-    FindParts();
     Scale(aboutGo.Get(), aboutSize);
     Scale(underGo.Get(), underSize);
 }
 
 void AboutUnderEffect::SetDirection(bool isFlip) {
-    FindParts();
     BaseEffect::SetDirection(isFlip);
     if (auto* s = aboveSprite.Get()) s->SetFlipX(isFlip);
     if (auto* s = underSprite.Get()) s->SetFlipX(isFlip);
@@ -58,7 +45,6 @@ void AboutUnderDynamicEffect::Awake() {
 }
 
 void AboutUnderDynamicEffect::SetEffectSize(float aboutSize, float underSize, bool tiny) {
-    FindNodes(gameObject(), aboutGo, underGo);
     Scale(aboutGo.Get(), aboutSize);
     Scale(underGo.Get(), underSize);
     isUnderTiny = tiny;

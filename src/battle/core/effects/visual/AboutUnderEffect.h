@@ -15,13 +15,8 @@ public:
     engine::Ref<engine::SpriteRenderer> aboveSprite, underSprite;
 
     void Awake() override;
-    void Init() override;
-    using BaseEffect::Init;
     void SetEffectSize(float aboutSize, float underSize);
     void SetDirection(bool isFlip) override;
-
-private:
-    void FindParts();
 };
 
 class AboutUnderDynamicEffect : public DynamicEffect {
