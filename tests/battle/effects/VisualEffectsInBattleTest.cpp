@@ -1,5 +1,5 @@
-// Visual effect kinds as played battles show them: the flashes drawn above and under a unit, the
-// particle bursts and the gem pop-up whose text fades as it rises.
+// Visual effect kinds as played battles show them: the flashes drawn above and under the units and
+// the particle burst of a killed enemy.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +8,9 @@
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/visual/AboutUnderEffect.h"
+#include "battle/core/effects/visual/VisualEffects.h"
 #include "engine/core/Object.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/core/EffectIdConstants.h"
 #include "tests/battle/harness/BattleHarness.h"
@@ -81,4 +83,25 @@ TEST(VisualEffectsInBattle, TheHitFlashIsDrawnAboveAndUnderTheUnits) {
     EXPECT_TRUE(seen.mirrored) << "the ground part stands on the side the flash faces";
     EXPECT_TRUE(seen.underGround) << "the ground part is drawn under the units";
     EXPECT_TRUE(seen.aboveUnits) << "the flash is drawn over them";
+}
+
+// A killed enemy bursts in flame and embers: its burst is a particle effect whose embers fly out
+// when it starts, on every kill of a battle.
+TEST(VisualEffectsInBattle, AKilledEnemyBurstsIntoEmbers) {
+    constexpr int kBurst = 69;
+    struct Seen {
+        bool kind = false, embers = false;
+    } seen;
+    ASSERT_TRUE(PlayUntil(2, {}, [&] {
+        BaseEffect* fx = ActiveEffect(kBurst);
+        if (!fx) return false;
+        auto* burst = dynamic_cast<BaseEffectParticleSystem*>(fx);
+        seen.kind = burst != nullptr;
+        if (!burst) return true;
+        for (auto& p : burst->_particleSystem)
+            if (engine::ParticleEmitter* e = p.Get(); e && e->particleCount() > 0) seen.embers = true;
+        return true;
+    })) << "no enemy died";
+    ASSERT_TRUE(seen.kind) << "effect 69 is a particle burst";
+    EXPECT_TRUE(seen.embers) << "its embers fly when it starts";
 }
