@@ -1,5 +1,5 @@
 // Visual effect kinds as played battles show them: the flashes drawn above and under the units and
-// the particle burst of a killed enemy.
+// the particle burst of a killed enemy and the spreading splash of the yeti's smash.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/visual/AboutUnderEffect.h"
 #include "battle/core/effects/visual/VisualEffects.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
@@ -104,4 +105,28 @@ TEST(VisualEffectsInBattle, AKilledEnemyBurstsIntoEmbers) {
     })) << "no enemy died";
     ASSERT_TRUE(seen.kind) << "effect 69 is a particle burst";
     EXPECT_TRUE(seen.embers) << "its embers fly when it starts";
+}
+
+// The yeti's smash flings the units it strikes, and the ground splashes where each stood: the
+// splash is a spreading effect whose parts all start their splash when it starts.
+TEST(VisualEffectsInBattle, TheYetisSmashSplashesAllItsParts) {
+    struct Seen {
+        bool kind = false;
+        size_t parts = 0, splashing = 0;
+    } seen;
+    ASSERT_TRUE(PlayUntil(14, {0, 2}, [&] {
+        BaseEffect* fx = ActiveEffect(EffectIdConstants::BLOW_UP_SPLASH);
+        if (!fx) return false;
+        auto* splash = dynamic_cast<SpreadEffect*>(fx);
+        seen.kind = splash != nullptr;
+        if (!splash) return true;
+        seen.parts = splash->list.size();
+        for (auto& r : splash->list)
+            if (auto* a = dynamic_cast<engine::Animator*>(r.Get()); a && a->currentStateName() == "splash")
+                ++seen.splashing;
+        return true;
+    })) << "the yeti never smashed a unit";
+    ASSERT_TRUE(seen.kind) << "effect 64 is a spreading effect";
+    EXPECT_EQ(seen.parts, 3u);
+    EXPECT_EQ(seen.splashing, seen.parts) << "every part splashes";
 }
