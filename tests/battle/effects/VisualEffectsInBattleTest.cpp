@@ -1,14 +1,19 @@
 // Visual effect kinds as played battles show them: the flashes drawn above and under the units and
-// the particle burst of a killed enemy and the spreading splash of the yeti's smash.
+// the particle burst of a killed enemy, the spreading splash of the yeti's smash and the dust of a
+// troll's slam.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/visual/AboutUnderEffect.h"
 #include "battle/core/effects/visual/VisualEffects.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/EnemySpawner.h"
+#include "battle/towers/barrack/BarrackTower.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/render/ParticleEmitter.h"
@@ -129,4 +134,40 @@ TEST(VisualEffectsInBattle, TheYetisSmashSplashesAllItsParts) {
     ASSERT_TRUE(seen.kind) << "effect 64 is a spreading effect";
     EXPECT_EQ(seen.parts, 3u);
     EXPECT_EQ(seen.splashing, seen.parts) << "every part splashes";
+}
+
+namespace {
+// Map 0 with one wave of a single enemy at its gate.
+std::string OneEnemy(int enemyId) {
+    return "wave,no,time,enemy_id,gate,lane,gold,health,time_show_button_next,time_auto_next_wave,rate_3_star,"
+           "rate_2_star,tower_lock\n"
+           "0,0,0," + std::to_string(enemyId) + ",0,0,2000,20,10,60,18,10,\n";
+}
+}  // namespace
+
+// A troll held by soldiers slams the ground: its slam clip raises a cloud of dust at the blow.
+TEST(VisualEffectsInBattle, ATrollsSlamRaisesDust) {
+    constexpr int kTroll = 10, kSpot = 5;  // map 0's spot 5 stands beside its road at (2.5, -0.8)
+    BattleOptions o;
+    o.mapId = 0;
+    o.seed = 4;
+    o.mapFile = OneEnemy(kTroll);
+    BattleHarness h(o);
+    ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600));
+    ASSERT_EQ(h.Build(1, kSpot), battletest::ScriptedPlayer::Outcome::Done);
+    auto* barracks = dynamic_cast<BarrackTower*>(h.Spot(kSpot)->myTower);
+    ASSERT_TRUE(barracks && barracks->SetRallyPoint({2.5f, -0.8f, 0}));
+    h.StepFrames(3 * 60);
+    ASSERT_EQ(h.CallNextWave(), battletest::ScriptedPlayer::Outcome::Done);
+    auto* pool = EnemySpawner::Instance();
+    ASSERT_TRUE(h.StepUntil([&] { return !pool->ActiveEnemies().empty(); }, 600));
+    engine::Ref<BaseEnemy> troll(pool->ActiveEnemies().front());
+    auto* dust = troll->gameObject()->GetComponent<ParticleEffectComponent>();
+    ASSERT_NE(dust, nullptr);
+    ASSERT_FALSE(dust->_particleSystem.empty());
+    engine::ParticleEmitter* cloud = dust->_particleSystem.front().Get();
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_EQ(cloud->particleCount(), 0) << "no dust before a slam";
+    EXPECT_TRUE(h.StepUntil([&] { return cloud->particleCount() > 0 || !troll || troll->IsDeath(); }, 40 * 60));
+    EXPECT_GT(cloud->particleCount(), 0) << "the slam raised no dust";
 }
