@@ -40,7 +40,11 @@ void BaseEffectParticleSystem::SetDirection(bool) { engine::Console::Error("not 
 
 // ---- ParticleEffectComponent
 
-void ParticleEffectComponent::Awake() { Collect(gameObject(), _particleSystem); }
+void ParticleEffectComponent::Awake() {
+    Collect(gameObject(), _particleSystem);
+    // Templates bind it to an animation event of the object's clips.
+    OnMessage("PlayParticleEffect", [this] { PlayParticleEffect(); });
+}
 
 void ParticleEffectComponent::PlayParticleEffect() {
     for (auto& p : _particleSystem)
