@@ -48,14 +48,12 @@ public:
         engine::Screen::SetSize(width, height);
         // A balloon over the map as the running events float one: four points below the middle.
         WorldMapEvents::buildButtons = [this](Object* bar) {
-            // The left block as the running events fill it: three hub buttons and four sales.
+            // The left block as the running events fill it: three hub tiles and four sales.
             for (int i = 0; i < 7; ++i) {
-                const engine::Vec2 size = i < 3 ? engine::Vec2{200, 60} : engine::Vec2{150, 54};
-                auto* b = ScreenWidgets::Button(bar, "BtnEvent" + std::to_string(i), "Event", size, {0, 0});
+                auto* b = WorldMapTiles::EventTile(bar, "BtnEvent" + std::to_string(i), "worldmap/battle_order");
                 WorldMapEvents::leftButtons.emplace_back(b->gameObject());
             }
-            balloon = SwingController::Create(bar, "BtnBalloon", "Offer", {{-60, -110, 0}, {-10, -85, 0}, {40, -125, 0}, {-30, -150, 0}},
-                                              {0.75f, 0.88f, 1, 1});
+            balloon = SwingController::Create(bar, "BtnBalloon", "worldmap/special_offer", {{-60, -110, 0}, {-10, -85, 0}, {40, -125, 0}, {-30, -150, 0}});
         };
         Boot();
         ToWorldMap();
@@ -235,12 +233,10 @@ TEST_F(WorldMapFloatingPiecesTest, TheMapFillsEachWindowUnderXvfb) {
                 NxApplication::RegisterController<GamePlayStandIn>("GamePlay");
                 WorldMapEvents::buildButtons = [this](Object* bar) {
                     for (int i = 0; i < 5; ++i) {
-                        const engine::Vec2 bsize = i < 2 ? engine::Vec2{200, 60} : engine::Vec2{150, 54};
-                        auto* b = ScreenWidgets::Button(bar, "BtnEvent" + std::to_string(i), "Event " + std::to_string(i), bsize, {0, 0});
+                        auto* b = WorldMapTiles::EventTile(bar, "BtnEvent" + std::to_string(i), "worldmap/event_christmas");
                         WorldMapEvents::leftButtons.emplace_back(b->gameObject());
                     }
-                    balloon = SwingController::Create(bar, "BtnBalloon", "Offer", {{-60, -110, 0}, {-10, -85, 0}, {40, -125, 0}, {-30, -150, 0}},
-                                                      {0.75f, 0.88f, 1, 1});
+                    balloon = SwingController::Create(bar, "BtnBalloon", "worldmap/special_offer", {{-60, -110, 0}, {-10, -85, 0}, {40, -125, 0}, {-30, -150, 0}});
                 };
             },
             .player = [&] {
