@@ -93,8 +93,8 @@ void BuildButtons(engine::Object* bar) {
         // The event's tile with its countdown, among the map's edge tiles (the map places it).
         TimeRemainUI* remain = nullptr;
         auto* b = WorldMapTiles::EventTile(bar, def.name, def.key, &remain);
-        const engine::Vec2 corner{WorldMapTiles::SIDE.x / 2 - 10, WorldMapTiles::SIDE.y / 2 - 10};
-        engine::Object* badge = ScreenWidgets::Panel(b->gameObject(), "Badge", {26, 26}, corner, {0.95f, 0.2f, 0.2f, 1});
+        engine::Object* badge = ScreenWidgets::Panel(b->gameObject(), "Badge", {26, 26}, WorldMapTiles::BadgeCorner(true),
+                                                     {0.95f, 0.2f, 0.2f, 1});
         auto* count = ScreenWidgets::Label(badge, "Count", "", {26, 26}, {0, 0}, 16);
         badge->SetActive(false);
         const ButtonDef* d = &def;
@@ -131,6 +131,8 @@ void UpdateBadges() {
             // Hours, minutes and seconds: what fits the tile's strip on one line.
             if (remain > 0) t->SetTimeRemain(remain, TimeRemainFormatType::HHMMSS);
             else if (t->TimeLb.Get()) t->TimeLb.Get()->SetText("");
+            // An event without an end shows no empty strip.
+            if (engine::Object* strip = b->FindChild("TimeBack")) strip->SetActive(remain > 0);
         }
     }
 }

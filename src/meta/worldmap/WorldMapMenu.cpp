@@ -425,7 +425,7 @@ void WorldMapController::BuildOffers(Object* bar) {
     investItem->BaseButtonUI::SetData(NoParamCallback::Owned(investItem.Get(), [self] {
         if (auto* s = self.Get()) s->OnClickBtnInvest();
     }));
-    WorldMapBadge::Attach(investItem->gameObject(), BadgeType::Invest, {kSideTile.x / 2 - 8, kSideTile.y / 2 - 8});
+    WorldMapBadge::Attach(investItem->gameObject(), BadgeType::Invest, WorldMapTiles::BadgeCorner(true));
     beginnerPack = make("BtnBeginnerPack", "worldmap/beginner_pack");
     expertPack = make("BtnExpertPack", "worldmap/expert_pack");
     expertPack->SetTimeRemain(false, 0);

@@ -78,6 +78,11 @@ std::string ShortNameOf(const std::string& key) {
     return "worldmap/tile_" + (slash == std::string::npos ? key : key.substr(slash + 1));
 }
 
+engine::Vec2 BadgeCorner(bool countsDown) {
+    const float x = SIDE.x / 2 - 10, top = SIDE.y / 2 - 10;
+    return {x, countsDown ? top - kCountdownHeight - 3 : top};
+}
+
 void FitPicture(engine::ui::Image* image, engine::Vec2 box, engine::Vec2 centre) {
     if (!image) return;
     auto* rt = engine::ui::RectTransform::Of(image->gameObject());
@@ -229,7 +234,7 @@ T* TimedBadgeButtonUI::Build(Object* parent, const std::string& name, const std:
     auto* b = TimedTile(parent, name, key, &remain);
     auto* ui = b->gameObject()->AddComponent<T>();
     ui->*time = remain;
-    ui->badgeUI = MakeBadgeDot(b->gameObject(), {WorldMapTiles::SIDE.x / 2 - 8, WorldMapTiles::SIDE.y / 2 - 8});
+    ui->badgeUI = MakeBadgeDot(b->gameObject(), WorldMapTiles::BadgeCorner(true));
     return ui;
 }
 
@@ -438,7 +443,7 @@ SwingController* SwingController::Create(Object* parent, const std::string& name
         strip->GetComponent<engine::ui::Image>()->SetColor({0.95f, 0.9f, 0.75f, 0.95f});
     auto* ui = b->gameObject()->AddComponent<SwingController>();
     ui->timeRemainUI = time;
-    ui->badgeUI = MakeBadgeDot(b->gameObject(), {WorldMapTiles::SIDE.x / 2 - 8, WorldMapTiles::SIDE.y / 2 - 8});
+    ui->badgeUI = MakeBadgeDot(b->gameObject(), WorldMapTiles::BadgeCorner(true));
     ui->listPointRandom = std::move(points);
     engine::Ref<SwingController> self(ui);
     b->onClick().AddListener([self] {

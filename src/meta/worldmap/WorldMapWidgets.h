@@ -30,6 +30,9 @@ inline constexpr engine::Vec2 SIDE{88, 80};
 inline constexpr float GAP = 6;
 std::string IconOf(const std::string& key);
 std::string ShortNameOf(const std::string& key);
+// Where a tile's badge stands: its top right corner, or under the countdown's strip on a tile
+// that counts down (the strip's time stays readable).
+engine::Vec2 BadgeCorner(bool countsDown);
 // Draws `image`'s picture so that what it shows (not the clear margin many pictures of the art
 // package have) fills `box` around `centre`, keeping its shape; the image keeps its place when
 // the picture is not the package's.

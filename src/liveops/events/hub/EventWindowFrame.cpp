@@ -180,8 +180,7 @@ void Add(const std::string& name, const std::string& key, std::function<bool()> 
         // The event's tile among the map's edge tiles (the map puts it in its place).
         auto* b = WorldMapTiles::EventTile(bar, name, key);
         b->onClick().AddListener([eventType] { EventService::Instance().OpentEvent(static_cast<EventType>(eventType)); });
-        const engine::Vec2 corner{WorldMapTiles::SIDE.x / 2 - 10, WorldMapTiles::SIDE.y / 2 - 10};
-        Object* g = ScreenWidgets::Panel(b->gameObject(), "Badge", {26, 26}, corner, {0.95f, 0.2f, 0.2f, 1});
+        Object* g = ScreenWidgets::Panel(b->gameObject(), "Badge", {26, 26}, WorldMapTiles::BadgeCorner(false), {0.95f, 0.2f, 0.2f, 1});
         state->count = ScreenWidgets::Label(g, "Count", "", {26, 26}, {0, 0}, 16);
         state->button = b->gameObject();
         state->badge = g;
