@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -167,7 +168,7 @@ TEST_F(WorldMapHubWindowTest, ArrivalPopupsAndEveryButtonOfTheHubUnderXvfb) {
         }
         for (const char* offer : kOffers)
             openFromMap(std::string("Canvas/Menu/Offers/") + offer, std::string("hub_offer_") + offer + ".png");
-        // Each event button down the map's left side.
+        // Each event tile of the map's left group.
         mgr->GoHome();
         Settle();
         std::vector<std::string> left;
@@ -177,11 +178,10 @@ TEST_F(WorldMapHubWindowTest, ArrivalPopupsAndEveryButtonOfTheHubUnderXvfb) {
                 for (engine::Object* p = b->parent(); p && p->name() != "Canvas"; p = p->parent()) path = p->name() + "/" + path;
                 left.push_back("Canvas/" + path);
             }
-        // Enhance support floats over the map.
-        left.push_back("Canvas/Menu/BtnEnhanceSupport");
-        EXPECT_GE(left.size(), 10u) << "the sales, the seasonal events, the battle order and enhance support";
-        // The special offer and the crystal sale float over the map.
-        for (const char* balloon : {"BtnSpecialOffer", "BtnCrystalSale"}) left.push_back(std::string("Canvas/Menu/Sales/") + balloon);
+        // Enhance support, the special offer and the crystal sale among them, bobbing in their places.
+        for (const char* balloon : {"Canvas/Menu/BtnEnhanceSupport", "Canvas/Menu/Sales/BtnSpecialOffer", "Canvas/Menu/Sales/BtnCrystalSale"})
+            EXPECT_NE(std::find(left.begin(), left.end(), balloon), left.end()) << balloon;
+        EXPECT_GE(left.size(), 12u) << "the sales, the seasonal events, the battle order and enhance support";
         for (const std::string& path : left) openFromMap(path, "hub_event_" + path.substr(path.rfind('/') + 1) + ".png");
         std::ofstream(out / "files.txt") << [&] {
             std::string all;
