@@ -25,6 +25,7 @@
 #include "liveops/seasonal/valentines/ValentinesData.h"
 #include "meta/worldmap/WorldMapArrival.h"
 #include "meta/worldmap/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapWidgets.h"
 
 namespace SeasonalWorldMap {
 
@@ -38,9 +39,6 @@ const ButtonDef kButtons[] = {
     {"BtnValentines", "worldmap/event_valentines", 43, 43},
     {"BtnHalloween", "worldmap/event_halloween", 29, 30},
 };
-
-// The column stands left of the first map buttons.
-constexpr float kX = -548;
 
 struct Built {
     engine::Ref<engine::Object> button, badge;
@@ -91,19 +89,13 @@ void UpdateEventData() {
 void BuildButtons(engine::Object* bar) {
     built_.clear();
     if (!bar) return;
-    float y = 220;
     for (const ButtonDef& def : kButtons) {
-        auto* b = ScreenWidgets::Button(bar, def.name, LocalizeUtils::GetText(def.key), {170, 64}, {kX, y},
-                                        {0.55f, 0.25f, 0.35f, 1});
-        if (auto* label = ScreenWidgets::LabelOf(b->gameObject())) {
-            label->SetFontSize(18);
-            label->gameObject()->SetLocalPosition({0, 10});
-        }
-        auto* time = ScreenWidgets::Label(b->gameObject(), "Time", "", {165, 22}, {0, -18}, 14);
-        auto* remain = time->gameObject()->AddComponent<TimeRemainUI>();
-        remain->TimeLb = time;
-        engine::Object* badge = ScreenWidgets::Panel(b->gameObject(), "Badge", {28, 28}, {77, 26}, {0.95f, 0.2f, 0.2f, 1});
-        auto* count = ScreenWidgets::Label(badge, "Count", "", {28, 28}, {0, 0}, 16);
+        // The event's tile with its countdown, among the map's edge tiles (the map places it).
+        TimeRemainUI* remain = nullptr;
+        auto* b = WorldMapTiles::EventTile(bar, def.name, def.key, &remain);
+        engine::Object* badge = ScreenWidgets::Panel(b->gameObject(), "Badge", {26, 26}, WorldMapTiles::BadgeCorner(true),
+                                                     {0.95f, 0.2f, 0.2f, 1});
+        auto* count = ScreenWidgets::Label(badge, "Count", "", {26, 26}, {0, 0}, 16);
         badge->SetActive(false);
         const ButtonDef* d = &def;
         b->onClick().AddListener([d] { Open(*d); });
@@ -114,7 +106,6 @@ void BuildButtons(engine::Object* bar) {
         entry.time = remain;
         built_.push_back(entry);
         WorldMapEvents::leftButtons.emplace_back(b->gameObject());
-        y -= 74;
     }
     UpdateBadges();
 }
@@ -137,8 +128,11 @@ void UpdateBadges() {
         if (auto* t = built_[i].time.Get()) {
             BaseEventItemData* r = EventRecords::Get(def.recordType);
             const int64_t remain = r ? r->TimeRemain() : 0;
-            if (remain > 0) t->SetTimeRemain(remain, TimeRemainFormatType::DDHHMMSS);
+            // Hours, minutes and seconds: what fits the tile's strip on one line.
+            if (remain > 0) t->SetTimeRemain(remain, TimeRemainFormatType::HHMMSS);
             else if (t->TimeLb.Get()) t->TimeLb.Get()->SetText("");
+            // An event without an end shows no empty strip.
+            if (engine::Object* strip = b->FindChild("TimeBack")) strip->SetActive(remain > 0);
         }
     }
 }

@@ -132,10 +132,17 @@ void WorldMapController::Awake() {
     shieldImg->gameObject()->SetActive(false);
     BuildMenu(canvas);
     // The player's currencies over the map, beside the page buttons.
-    CurrencyBar::Create(canvas, "CurrencyBar",
-                        {{"Gem", UiSkin::CurrencyIcon("gem"), &Data::GameData::lbGem},
-                         {"Crystal", UiSkin::CurrencyIcon("crystal"), &Data::GameData::crystalLb}},
-                        {176, 22});
+    CurrencyBar* currencies = CurrencyBar::Create(canvas, "CurrencyBar",
+                                                  {{"Gem", UiSkin::CurrencyIcon("gem"), &Data::GameData::lbGem},
+                                                   {"Crystal", UiSkin::CurrencyIcon("crystal"), &Data::GameData::crystalLb}},
+                                                  {176, 22});
+    // The currencies' pictures are small balls in a wide clear frame: shown whole in their
+    // place, as large as the feature tiles' pictures show theirs.
+    for (const char* icon : {"Gem/Icon", "Crystal/Icon"})
+        if (Object* o = currencies->gameObject()->FindChild(icon)) {
+            auto* rt = engine::ui::RectTransform::Of(o);
+            WorldMapTiles::FitPicture(o->GetComponent<engine::ui::Image>(), {38, 38}, rt->anchoredPosition());
+        }
 }
 
 void WorldMapController::BuildPages(Object* content) {

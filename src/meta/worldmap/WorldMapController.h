@@ -178,6 +178,17 @@ public:
     void OnClickExtraBtn();
     void CheckRequestAds();
 
+    // A place of the edge groups' tiles, in the menu's units (the design's 1280x720, from its
+    // middle), and whose group it is.
+    struct EdgeSlot {
+        engine::Vec2 at;
+        enum Group { EVENTS, OFFERS } group;
+    };
+    // The places of `events` event tiles and then `offers` offer tiles, in order.
+    static std::vector<EdgeSlot> EdgeSlots(int events, int offers);
+    // Puts the shown event and offer tiles in their places (the balloons among them bob there).
+    void StackEdgeTiles();
+
     // What the floating balloons keep clear of, in `space`'s local units: every shown map
     // button (with its stars and marks) where it stands on the screen now, and every shown
     // button of the menu along the edges.

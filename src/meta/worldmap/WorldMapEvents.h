@@ -32,8 +32,8 @@ struct WorldMapEvents {
     // The tournament button: answers whether the tournament may open (the notice when it is not
     // yet open; a version check with the server first when one is due).
     static inline std::function<void(std::function<void(bool)> answer)> openTournament;
-    // The event buttons that `buildButtons` put down the map's left side. Each event shows and
-    // hides its own; the map stacks the shown ones from the top after every refresh, so buttons
-    // of several events never lie on each other.
+    // The event tiles that `buildButtons` made (WorldMapTiles). Each event shows and hides its
+    // own; the map puts the shown ones in the slots of its events' group at the left edge after
+    // every refresh, so tiles of several events never lie on each other.
     static inline std::vector<engine::Ref<engine::Object>> leftButtons;
 };

@@ -64,30 +64,18 @@ using Gameplay::StartGameData;
 namespace {
 // The menu's tiles, on the design's 1280x720: the bottom row's, and the smaller ones at the
 // sides (two rows fit the strip between the top bar and the map's buttons).
-constexpr engine::Vec2 kBottomTile{100, 84}, kSideTile{88, 80};
-constexpr float kTileStep = 108, kBottomRowY = -312;
+constexpr engine::Vec2 kBottomTile{100, 84}, kSideTile = WorldMapTiles::SIDE;
+constexpr float kBottomStep = 108, kBottomRowY = -312;
 constexpr float kRightColumnX = 590, kSideStep = 94, kTopRowY = 316;
 constexpr float kSideRowY[2] = {WorldMapController::kMenuTop - 44, WorldMapController::kMenuTop - 44 - 88};
 
-// A feature's tile: its picture over its short name, in the skin's button face. The name is the
-// button's "Label", drawn smaller where a language's words are longer than the tile.
-engine::ui::Button* FeatureTile(Object* parent, const std::string& name, const std::string& key, const std::string& icon,
-                                engine::Vec2 size, engine::Vec2 at) {
-    auto* b = ScreenWidgets::Button(parent, name, LocalizeUtils::GetText(key), size, at);
-    constexpr float kLabelHeight = 24;
-    if (auto* label = ScreenWidgets::LabelOf(b->gameObject())) {
-        engine::ui::RectTransform::Of(label->gameObject())->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 3}, {-6, kLabelHeight});
-        label->SetFontSize(18);
-        ScreenWidgets::FitToBox(label);
-    }
-    if (!icon.empty()) {
-        const float side = size.y - kLabelHeight - 10;
-        auto* picture = ScreenWidgets::Image(b->gameObject(), "Picture", {side, side}, {0, kLabelHeight / 2 + 1}, {1, 1, 1, 1});
-        picture->SetSprite(icon);
-        picture->SetRaycastTarget(false);
-    }
-    return b;
-}
+// The edge groups of the events' and the offers' tiles: the strip's columns (the events' from
+// the left edge, the offers' from the fold-out's left), the top row right of the player card
+// (the offers', from the settings' left) and the bottom row's corners beside the main tiles.
+constexpr float kTileStep = WorldMapTiles::SIDE.x + WorldMapTiles::GAP;
+constexpr float kEventsFirstX = -kRightColumnX, kOffersFirstX = kRightColumnX - 4 * kSideStep;
+constexpr float kTopRowFirstX = kRightColumnX - kSideStep;
+constexpr int kTopRowSlots = 4, kCornerSlots = 2;
 } // namespace
 
 void WorldMapController::BuildMenu(Object* canvas) {
@@ -125,14 +113,14 @@ void WorldMapController::BuildMenu(Object* canvas) {
         });
     };
     // The main features, a row of tiles along the bottom edge, centred.
-    const float first = -kTileStep * (static_cast<float>(std::size(entries)) - 1) / 2;
+    const float first = -kBottomStep * (static_cast<float>(std::size(entries)) - 1) / 2;
     float x = first;
     for (const Entry& e : entries) {
         auto* b = FeatureTile(bar, e.name, e.key, e.icon, kBottomTile, {x, kBottomRowY});
         opens(b, e);
         if (e.shown) shownWhen_.emplace_back(b->gameObject(), e.shown);
         bottomRow_.emplace_back(b->gameObject());
-        x += kTileStep;
+        x += kBottomStep;
     }
     // The small features, tiles at the right edge in the strip above the map's buttons: the daily
     // calendar over the reward-video ladder, and beside them the fold-out group ("Extra") whose
@@ -174,7 +162,7 @@ void WorldMapController::BuildMenu(Object* canvas) {
         iconExtra = icon->gameObject();
     }
     // The offerwall: crystals for the network's offers, stacked with the offers when shown.
-    auto* offerwall = ScreenWidgets::Button(bar, "BtnOfferwall", LocalizeUtils::GetText("worldmap/offerwall"), {166, 56}, {0, 0});
+    auto* offerwall = WorldMapTiles::EventTile(bar, "BtnOfferwall", "worldmap/offerwall");
     offerwall->onClick().AddListener([] { OfferwallManager::Instance().ShowOfferwall(OfferWallPlacementType::WORLD_MAP); });
     // Each feature button carries the badge of its kind.
     const std::pair<const char*, BadgeType> badges[] = {
@@ -227,7 +215,7 @@ void WorldMapController::BuildMenu(Object* canvas) {
     // The page bar: a drop-down of the two pages of the map, over the event buttons.
     {
         Object* themes = ScreenWidgets::Stretch(bar, "Themes");
-        auto* down = FeatureTile(themes, "BtnThemes", "worldmap/themes", "Worldmap/icon_themes", kSideTile,
+        auto* down = FeatureTile(themes, "BtnThemes", "worldmap/tile_themes", "Worldmap/icon_themes", kSideTile,
                                  {-kRightColumnX, kTopRowY});
         Object* panel = ScreenWidgets::Panel(themes, "Panel", {184, 276}, {-560, 134});
         auto* other = themes->AddComponent<WorldmapOtherItemUI>();
@@ -358,30 +346,66 @@ void WorldMapController::StackBottomRow() {
     std::vector<Object*> shown;
     for (const auto& ref : bottomRow_)
         if (Object* b = ref.Get(); b && b->activeSelf()) shown.push_back(b);
-    float x = -kTileStep * (static_cast<float>(shown.size()) - 1) / 2;
+    float x = -kBottomStep * (static_cast<float>(shown.size()) - 1) / 2;
     for (Object* b : shown) {
         b->SetLocalPosition({x, kBottomRowY, b->localPosition().z});
-        x += kTileStep;
+        x += kBottomStep;
     }
 }
 
-void WorldMapController::StackLeftButtons() {
-    // The shown event buttons, top down under the theme buttons in the strip above the map's
-    // buttons; a new column to the right when the next one would reach down into the map. Each
-    // column is centred on its own line, the lines 210 apart (the widest button is 200).
-    constexpr float kFirstColumn = -532, kColumn = 210, kGap = 10;
-    float x = kFirstColumn, y = kMenuTop;
-    for (const auto& ref : WorldMapEvents::leftButtons) {
-        engine::Object* b = ref.Get();
-        if (!b || !b->activeSelf()) continue;
-        const engine::Vec2 size = engine::ui::RectTransform::Of(b)->sizeDelta();
-        if (y - size.y < kMenuFloor && y < kMenuTop) {
-            x += kColumn;
-            y = kMenuTop;
+void WorldMapController::StackLeftButtons() { StackEdgeTiles(); }
+
+void WorldMapController::StackEdgeTiles() {
+    // The shown tiles of the running events (left group) and of the open offers (right group).
+    std::vector<Object*> events, offers;
+    for (const auto& ref : WorldMapEvents::leftButtons)
+        if (Object* b = ref.Get(); b && b->activeSelf()) events.push_back(b);
+    for (const auto& ref : offerButtons_)
+        if (Object* b = ref.Get(); b && b->activeSelf()) offers.push_back(b);
+    if (Object* o = btnOfferwall.Get(); o && o->activeSelf()) offers.push_back(o);
+    const std::vector<EdgeSlot> slots = EdgeSlots(int(events.size()), int(offers.size()));
+    size_t at = 0;
+    auto place = [](Object* b, engine::Vec2 slot) {
+        // Every tile is a child of the menu or of a stretched group over it: the same space.
+        const engine::Vec3 p{slot.x, slot.y, b->localPosition().z};
+        if (auto* swing = b->GetComponent<SwingController>()) swing->Anchor(p);
+        else b->SetLocalPosition(p);
+    };
+    for (Object* b : events) place(b, slots[at++].at);
+    for (Object* b : offers) place(b, slots[at++].at);
+}
+
+std::vector<WorldMapController::EdgeSlot> WorldMapController::EdgeSlots(int events, int offers) {
+    // The offers take the top row first; then the strip's two rows fill by columns, the events'
+    // from the left edge and the offers' from the fold-out, until the groups would meet; the
+    // rest go to the bottom row's corners (the events' left, the offers' right). Past all of
+    // that a group goes on in the strip, past the other's columns.
+    const float rowY[2] = {kSideRowY[0], kSideRowY[1]};
+    const int topOffers = std::min(offers, kTopRowSlots);
+    int stripEvents = events, stripOffers = offers - topOffers;
+    int cornerEvents = 0, cornerOffers = 0;
+    auto columns = [](int n) { return (n + 1) / 2; };
+    const int stripColumns = int((kOffersFirstX - kEventsFirstX) / kTileStep) + 1;
+    while (columns(stripEvents) + columns(stripOffers) > stripColumns) {
+        const bool eventsMove = cornerEvents < kCornerSlots && (stripEvents >= stripOffers || cornerOffers >= kCornerSlots);
+        if (eventsMove) {
+            --stripEvents;
+            ++cornerEvents;
+        } else if (cornerOffers < kCornerSlots) {
+            --stripOffers;
+            ++cornerOffers;
+        } else {
+            break;
         }
-        b->SetLocalPosition({x, y - size.y / 2, b->localPosition().z});
-        y -= size.y + kGap;
     }
+    std::vector<EdgeSlot> out;
+    const float cornerY = kBottomRowY;
+    for (int i = 0; i < stripEvents; ++i) out.push_back({{kEventsFirstX + kTileStep * float(i / 2), rowY[i % 2]}, EdgeSlot::EVENTS});
+    for (int i = 0; i < cornerEvents; ++i) out.push_back({{-kRightColumnX + kTileStep * float(i), cornerY}, EdgeSlot::EVENTS});
+    for (int i = 0; i < topOffers; ++i) out.push_back({{kTopRowFirstX - kTileStep * float(i), kTopRowY}, EdgeSlot::OFFERS});
+    for (int i = 0; i < stripOffers; ++i) out.push_back({{kOffersFirstX - kTileStep * float(i / 2), rowY[i % 2]}, EdgeSlot::OFFERS});
+    for (int i = 0; i < cornerOffers; ++i) out.push_back({{kRightColumnX - kTileStep * float(i), cornerY}, EdgeSlot::OFFERS});
+    return out;
 }
 
 // ---- Offer buttons ----
@@ -391,30 +415,24 @@ void WorldMapController::BuildOffers(Object* bar) {
     // stacked from the top.
     Object* column = ScreenWidgets::Stretch(bar, "Offers");
     engine::Ref<WorldMapController> self(this);
-    const engine::Color offer{0.75f, 0.45f, 0.15f, 1};
-    auto make = [&](const char* name, const char* key) {
-        return SalebundleButtonUI::Create(column, name, LocalizeUtils::GetText(key), {166, 56}, {0, 0}, offer);
-    };
+    auto make = [&](const char* name, const char* key) { return SalebundleButtonUI::Create(column, name, key); };
     _firstIAPBundleUI = make("BtnFirstPurchase", "worldmap/first_purchase");
     _firstIAPBundleUI->callback = [self] {
         if (auto* s = self.Get()) s->OnFirstIAPBunddleButtonClick();
     };
     _firstIAPBundleUI->SetTimeRemain(false, 0);
-    investItem = WorldmapInvestItemUI::Create(column, "BtnInvest", LocalizeUtils::GetText("worldmap/invest_name"), {166, 56},
-                                              {0, 0}, offer);
+    investItem = WorldmapInvestItemUI::Create(column, "BtnInvest", "worldmap/invest_name");
     investItem->BaseButtonUI::SetData(NoParamCallback::Owned(investItem.Get(), [self] {
         if (auto* s = self.Get()) s->OnClickBtnInvest();
     }));
-    WorldMapBadge::Attach(investItem->gameObject(), BadgeType::Invest, {65, 18});
+    WorldMapBadge::Attach(investItem->gameObject(), BadgeType::Invest, WorldMapTiles::BadgeCorner(true));
     beginnerPack = make("BtnBeginnerPack", "worldmap/beginner_pack");
     expertPack = make("BtnExpertPack", "worldmap/expert_pack");
     expertPack->SetTimeRemain(false, 0);
     expertPack->callback = [self] {
         if (auto* s = self.Get()) s->OnClickBtnSalebundle(BUNDLE_EXPERT);
     };
-    championBundle = WorldMapChampionPackageButtonUI::Create(column, "BtnChampionBundle",
-                                                             LocalizeUtils::GetText("worldmap/champion_bundle"), {166, 56},
-                                                             {0, 0}, offer);
+    championBundle = WorldMapChampionPackageButtonUI::Create(column, "BtnChampionBundle", "worldmap/champion_bundle");
     championBundle->callback = [self] {
         if (auto* s = self.Get()) s->OnClickBtnSalebundle(int(SalebundleType::GemLimited));
     };
@@ -426,22 +444,4 @@ void WorldMapController::BuildOffers(Object* bar) {
         offerButtons_.emplace_back(o);
 }
 
-void WorldMapController::StackOfferButtons() {
-    // Top down beside the feature column, in the strip above the map's buttons; a new column to
-    // the left when the next one would reach down into the map. The offerwall comes last.
-    // The first column stands left of the fold-out's column, clear of it when it is open.
-    constexpr float kX = kRightColumnX - 2.5f * kSideStep - 83 - 6, kColumnStep = 172, kStep = 64;
-    std::vector<Object*> shown;
-    for (const auto& ref : offerButtons_)
-        if (Object* b = ref.Get(); b && b->activeSelf()) shown.push_back(b);
-    if (Object* o = btnOfferwall.Get(); o && o->activeSelf()) shown.push_back(o);
-    float x = kX, y = kMenuTop - 28;
-    for (Object* b : shown) {
-        if (y - 28 < kMenuFloor && y < kMenuTop - 28) {
-            x -= kColumnStep;
-            y = kMenuTop - 28;
-        }
-        b->SetLocalPosition({x, y, b->localPosition().z});
-        y -= kStep;
-    }
-}
+void WorldMapController::StackOfferButtons() { StackEdgeTiles(); }

@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/ArtResolver.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/AddOnce.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/localize/LocalizeUtils.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
@@ -28,23 +33,112 @@ using engine::Object;
 
 namespace {
 constexpr engine::Color kBadgeRed{0.95f, 0.2f, 0.2f, 1};
+constexpr float kLabelHeight = 24, kCountdownHeight = 17;
 
-// A button with its name on top and a countdown under it.
-engine::ui::Button* TimedButton(Object* parent, const std::string& name, const std::string& label, engine::Vec2 size,
-                                engine::Vec2 position, engine::Color color, TimeRemainUI** time) {
-    auto* b = ScreenWidgets::Button(parent, name, label, size, position, color);
-    if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) {
-        l->SetFontSize(17);
-        l->gameObject()->SetLocalPosition({0, 9});
+// A feature tile whose countdown runs in a dark strip along its top, over the picture's head.
+engine::ui::Button* TimedTile(Object* parent, const std::string& name, const std::string& key, TimeRemainUI** time) {
+    return WorldMapTiles::EventTile(parent, name, key, time);
+}
+
+// The part of a picture that is not clear, in its pixels (top-left origin), and the picture's size.
+struct Shown {
+    int x = 0, y = 0, w = 0, h = 0;
+    int frameW = 0, frameH = 0;
+};
+Shown ShownPart(const std::string& sprite) {
+    static std::unordered_map<std::string, Shown> known;
+    if (auto it = known.find(sprite); it != known.end()) return it->second;
+    Shown out;
+    if (std::shared_ptr<engine::Texture> t = engine::ArtResolver::Picture(sprite)) {
+        int x0 = t->width(), y0 = t->height(), x1 = -1, y1 = -1;
+        for (int y = 0; y < t->height(); ++y)
+            for (int x = 0; x < t->width(); ++x)
+                if (t->PixelAt(x, y).a > 0.08f) {
+                    x0 = std::min(x0, x);
+                    y0 = std::min(y0, y);
+                    x1 = std::max(x1, x);
+                    y1 = std::max(y1, y);
+                }
+        if (x1 >= x0 && y1 >= y0) out = {x0, y0, x1 - x0 + 1, y1 - y0 + 1, t->width(), t->height()};
     }
-    auto* lb = ScreenWidgets::Label(b->gameObject(), "Time", "", {size.x - 6, 20}, {0, -15}, 14);
+    known[sprite] = out;
+    return out;
+}
+} // namespace
+
+namespace WorldMapTiles {
+
+std::string IconOf(const std::string& key) {
+    const size_t slash = key.rfind('/');
+    return "Worldmap/icon_" + (slash == std::string::npos ? key : key.substr(slash + 1));
+}
+
+std::string ShortNameOf(const std::string& key) {
+    const size_t slash = key.rfind('/');
+    return "worldmap/tile_" + (slash == std::string::npos ? key : key.substr(slash + 1));
+}
+
+engine::Vec2 BadgeCorner(bool countsDown) {
+    const float x = SIDE.x / 2 - 10, top = SIDE.y / 2 - 10;
+    return {x, countsDown ? top - kCountdownHeight - 3 : top};
+}
+
+void FitPicture(engine::ui::Image* image, engine::Vec2 box, engine::Vec2 centre) {
+    if (!image) return;
+    auto* rt = engine::ui::RectTransform::Of(image->gameObject());
+    rt->SetSizeDelta(box);
+    rt->SetAnchoredPosition(centre);
+    const Shown part = ShownPart(image->sprite());
+    if (part.w <= 0 || part.h <= 0 || part.frameW <= 0 || part.frameH <= 0) return;
+    const float scale = std::min(box.x / float(part.w), box.y / float(part.h));
+    // The whole picture drawn at that scale, moved so that the shown part's middle is the box's.
+    const float partX = float(part.x) + float(part.w) / 2 - float(part.frameW) / 2;
+    const float partY = float(part.y) + float(part.h) / 2 - float(part.frameH) / 2;
+    image->SetPreserveAspect(false);
+    rt->SetSizeDelta({float(part.frameW) * scale, float(part.frameH) * scale});
+    rt->SetAnchoredPosition({centre.x - partX * scale, centre.y + partY * scale});
+}
+
+engine::ui::Button* EventTile(Object* parent, const std::string& name, const std::string& key, TimeRemainUI** time) {
+    auto* b = FeatureTile(parent, name, ShortNameOf(key), IconOf(key), SIDE, {0, 0});
+    if (!time) return b;
+    // The countdown's strip along the top; the picture keeps to the space between it and the name.
+    auto* strip = ScreenWidgets::Image(b->gameObject(), "TimeBack", {SIDE.x - 6, kCountdownHeight},
+                                       {0, SIDE.y / 2 - kCountdownHeight / 2 - 3}, {0.05f, 0.05f, 0.08f, 0.8f});
+    strip->SetRaycastTarget(false);
+    auto* lb = ScreenWidgets::Label(strip->gameObject(), "Time", "", {SIDE.x - 10, kCountdownHeight}, {0, 0}, 13);
     lb->SetRaycastTarget(false);
     auto* remain = lb->gameObject()->AddComponent<TimeRemainUI>();
     remain->TimeLb = lb;
     *time = remain;
+    if (Object* p = b->gameObject()->FindChild("Picture")) {
+        const float top = SIDE.y / 2 - kCountdownHeight - 4, bottom = -SIDE.y / 2 + kLabelHeight + 4;
+        WorldMapTiles::FitPicture(p->GetComponent<engine::ui::Image>(), {top - bottom, top - bottom}, {0, (top + bottom) / 2});
+    }
     return b;
 }
-} // namespace
+
+} // namespace WorldMapTiles
+
+engine::ui::Button* FeatureTile(Object* parent, const std::string& name, const std::string& key, const std::string& icon,
+                                engine::Vec2 size, engine::Vec2 at) {
+    auto* b = ScreenWidgets::Button(parent, name, LocalizeUtils::GetText(key), size, at);
+    if (auto* label = ScreenWidgets::LabelOf(b->gameObject())) {
+        engine::ui::RectTransform::Of(label->gameObject())->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 3}, {-6, kLabelHeight});
+        label->SetFontSize(18);
+        ScreenWidgets::FitToBox(label);
+    }
+    if (!icon.empty()) {
+        const float side = size.y - kLabelHeight - 10;
+        auto* picture = ScreenWidgets::Image(b->gameObject(), "Picture", {side, side}, {0, kLabelHeight / 2 + 1}, {1, 1, 1, 1});
+        picture->SetSprite(icon);
+        picture->SetRaycastTarget(false);
+        // Drawn under the name: a picture shown whole may reach past its box.
+        picture->gameObject()->SetSiblingIndex(0);
+        WorldMapTiles::FitPicture(picture, {side, side}, {0, kLabelHeight / 2 + 1});
+    }
+    return b;
+}
 
 engine::Object* MakeBadgeDot(Object* parent, engine::Vec2 position) {
     auto* dot = ScreenWidgets::Image(parent, "Badge", {22, 22}, position, kBadgeRed);
@@ -135,13 +229,12 @@ bool WorldmapSelectThemeUI::IsSelected() const {
 // ---- TimedBadgeButtonUI ----
 
 template <class T>
-T* TimedBadgeButtonUI::Build(Object* parent, const std::string& name, const std::string& label, engine::Vec2 size,
-                             engine::Vec2 position, engine::Color color, engine::Ref<TimeRemainUI> T::*time) {
+T* TimedBadgeButtonUI::Build(Object* parent, const std::string& name, const std::string& key, engine::Ref<TimeRemainUI> T::*time) {
     TimeRemainUI* remain = nullptr;
-    auto* b = TimedButton(parent, name, label, size, position, color, &remain);
+    auto* b = TimedTile(parent, name, key, &remain);
     auto* ui = b->gameObject()->AddComponent<T>();
     ui->*time = remain;
-    ui->badgeUI = MakeBadgeDot(b->gameObject(), {size.x / 2 - 8, size.y / 2 - 8});
+    ui->badgeUI = MakeBadgeDot(b->gameObject(), WorldMapTiles::BadgeCorner(true));
     return ui;
 }
 
@@ -152,9 +245,8 @@ void TimedBadgeButtonUI::OnClickBtn() {
 
 // ---- SalebundleButtonUI ----
 
-SalebundleButtonUI* SalebundleButtonUI::Create(Object* parent, const std::string& name, const std::string& label,
-                                               engine::Vec2 size, engine::Vec2 position, engine::Color color) {
-    return Build(parent, name, label, size, position, color, &SalebundleButtonUI::timeRemainUI);
+SalebundleButtonUI* SalebundleButtonUI::Create(Object* parent, const std::string& name, const std::string& key) {
+    return Build(parent, name, key, &SalebundleButtonUI::timeRemainUI);
 }
 
 void SalebundleButtonUI::SetData(bool isActive, bool isActiveTimeRemain, int64_t timeRemain, int badgeCount,
@@ -184,9 +276,8 @@ void SalebundleButtonUI::SetBadge(int count) {
 // ---- WorldMapChampionPackageButtonUI ----
 
 WorldMapChampionPackageButtonUI* WorldMapChampionPackageButtonUI::Create(Object* parent, const std::string& name,
-                                                                         const std::string& label, engine::Vec2 size,
-                                                                         engine::Vec2 position, engine::Color color) {
-    return Build(parent, name, label, size, position, color, &WorldMapChampionPackageButtonUI::Time);
+                                                                         const std::string& key) {
+    return Build(parent, name, key, &WorldMapChampionPackageButtonUI::Time);
 }
 
 void WorldMapChampionPackageButtonUI::UpdateTimeRemainUI(int64_t timeEndSeconds) {
@@ -199,15 +290,16 @@ void WorldMapChampionPackageButtonUI::UpdateBadge(bool v) {
 
 // ---- WorldmapInvestItemUI ----
 
-WorldmapInvestItemUI* WorldmapInvestItemUI::Create(Object* parent, const std::string& name, const std::string& label,
-                                                   engine::Vec2 size, engine::Vec2 position, engine::Color color) {
+WorldmapInvestItemUI* WorldmapInvestItemUI::Create(Object* parent, const std::string& name, const std::string& key) {
     TimeRemainUI* time = nullptr;
-    auto* b = TimedButton(parent, name, label, size, position, color, &time);
+    auto* b = TimedTile(parent, name, key, &time);
     auto* ui = b->gameObject()->AddComponent<WorldmapInvestItemUI>();
     ui->timeRemain = time;
-    // The day counter sits in a group of its own, which is hidden once the plan is used up.
+    // The day counter sits in a group of its own in the countdown's strip, hidden once the plan
+    // is used up.
     Object* group = ScreenWidgets::Stretch(b->gameObject(), "Days");
-    ui->numberDayLb = ScreenWidgets::Label(group, "NumberDay", "", {size.x - 6, 20}, {0, -15}, 14);
+    const engine::Vec2 strip{WorldMapTiles::SIDE.x - 10, kCountdownHeight};
+    ui->numberDayLb = ScreenWidgets::Label(group, "NumberDay", "", strip, {0, WorldMapTiles::SIDE.y / 2 - kCountdownHeight / 2 - 3}, 13);
     ui->numberDayLb->SetRaycastTarget(false);
     return ui;
 }
@@ -341,16 +433,17 @@ engine::Routine WorldmapOtherItemUI::Watch() {
 
 // ---- SwingController ----
 
-SwingController* SwingController::Create(Object* parent, const std::string& name, const std::string& label,
-                                         std::vector<engine::Vec3> points, engine::Color color) {
+SwingController* SwingController::Create(Object* parent, const std::string& name, const std::string& key,
+                                         std::vector<engine::Vec3> points) {
     TimeRemainUI* time = nullptr;
-    auto* b = TimedButton(parent, name, label, {150, 58}, {points.empty() ? 0 : points[0].x, points.empty() ? 0 : points[0].y},
-                          color, &time);
-    // A light face, so that the countdown's green and red read on it.
-    if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetColor({0.18f, 0.1f, 0.05f, 1});
+    auto* b = TimedTile(parent, name, key, &time);
+    if (!points.empty()) b->gameObject()->SetLocalPosition({points[0].x, points[0].y, 0});
+    // A light strip, so that the countdown's green and red read on it.
+    if (Object* strip = b->gameObject()->FindChild("TimeBack"))
+        strip->GetComponent<engine::ui::Image>()->SetColor({0.95f, 0.9f, 0.75f, 0.95f});
     auto* ui = b->gameObject()->AddComponent<SwingController>();
     ui->timeRemainUI = time;
-    ui->badgeUI = MakeBadgeDot(b->gameObject(), {67, 21});
+    ui->badgeUI = MakeBadgeDot(b->gameObject(), WorldMapTiles::BadgeCorner(true));
     ui->listPointRandom = std::move(points);
     engine::Ref<SwingController> self(ui);
     b->onClick().AddListener([self] {
@@ -362,6 +455,20 @@ SwingController* SwingController::Create(Object* parent, const std::string& name
 engine::Color SwingController::CountdownColor(int64_t timeRemain) {
     if (timeRemain <= TOTAL_SECOND_ONE_DAY || timeRemain < 0) return {1, 0.25f, 0.2f, 1};
     return {0, 0.5f, 0.15f, 1};
+}
+
+void SwingController::Anchor(engine::Vec3 slot) {
+    const bool moved = !anchored_ || listPointRandom.empty() || !(listPointRandom[0] == slot);
+    anchored_ = true;
+    clearShift = 0;
+    if (!moved) return;
+    listPointRandom = {slot, {slot.x, slot.y + BOB, slot.z}, {slot.x, slot.y - BOB, slot.z}};
+    oldPos = slot;
+    targetPos = slot;
+    gameObject()->SetLocalPosition(slot);
+    placed_ = false;
+    move = true;
+    ChooseTarget();
 }
 
 void SwingController::SetData(int64_t timeRemain, std::function<void()> click, int badgeCount) {
@@ -441,7 +548,7 @@ float SwingController::FindClearShift(const std::vector<engine::LocalRect>& keep
 }
 
 void SwingController::KeepClear() {
-    if (!keepClearOf) return;
+    if (!keepClearOf || anchored_) return;
     const float shift = FindClearShift(keepClearOf());
     if (shift == clearShift) return;
     clearShift = shift;
@@ -461,7 +568,7 @@ void SwingController::ChooseTarget() {
     while (p.x == oldPos.x && p.y == oldPos.y && p.z == oldPos.z)
         p = listPointRandom[size_t(RandomUtils::Range(0, int(listPointRandom.size())))];
     oldPos = p;
-    if (keepClearOf) clearShift = FindClearShift(keepClearOf());
+    if (keepClearOf && !anchored_) clearShift = FindClearShift(keepClearOf());
     targetPos = {p.x, p.y + clearShift, p.z};
 }
 

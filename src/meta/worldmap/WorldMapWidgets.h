@@ -21,6 +21,33 @@ class TimeRemainUI;
 
 enum class WorldmapType : int { Worldmap0 = 0, Worldmap1 = 1, None = 2 };
 
+// The tiles of the world map's side features: a picture over a short name in the skin's button
+// face (a BaseButtonUI: sound, punch, double-tap guard). A feature "worldmap/<id>" shows the
+// picture "Worldmap/icon_<id>" and the short name "worldmap/tile_<id>".
+namespace WorldMapTiles {
+// The tiles at the screen's edges, and the space between two of them.
+inline constexpr engine::Vec2 SIDE{88, 80};
+inline constexpr float GAP = 6;
+std::string IconOf(const std::string& key);
+std::string ShortNameOf(const std::string& key);
+// Where a tile's badge stands: its top right corner, or under the countdown's strip on a tile
+// that counts down (the strip's time stays readable).
+engine::Vec2 BadgeCorner(bool countsDown);
+// Draws `image`'s picture so that what it shows (not the clear margin many pictures of the art
+// package have) fills `box` around `centre`, keeping its shape; the image keeps its place when
+// the picture is not the package's.
+void FitPicture(engine::ui::Image* image, engine::Vec2 box, engine::Vec2 centre);
+// The tile of an event or offer "worldmap/<id>", with a countdown strip along its top when
+// `time` is given (its TimeRemainUI put there).
+engine::ui::Button* EventTile(engine::Object* parent, const std::string& name, const std::string& key,
+                              TimeRemainUI** time = nullptr);
+} // namespace WorldMapTiles
+
+// A feature's tile: its picture (`icon`, none when empty) over its name (the text of `key`), the
+// name drawn smaller where a language's words are longer than the tile.
+engine::ui::Button* FeatureTile(engine::Object* parent, const std::string& name, const std::string& key,
+                                const std::string& icon, engine::Vec2 size, engine::Vec2 at);
+
 // A theme button of the world map's theme bar: the theme's picture with its name, a selection
 // mark while its theme is shown, and the grey look of a theme that cannot be chosen. Selecting
 // it shows the scenery and buttons of its theme (`worldmapGo`), deselecting hides them.
@@ -75,16 +102,15 @@ public:
 protected:
     // Builds a `T` whose countdown is held in `time`.
     template <class T>
-    static T* Build(engine::Object* parent, const std::string& name, const std::string& label, engine::Vec2 size,
-                    engine::Vec2 position, engine::Color color, engine::Ref<TimeRemainUI> T::*time);
+    static T* Build(engine::Object* parent, const std::string& name, const std::string& key, engine::Ref<TimeRemainUI> T::*time);
 };
 
 class SalebundleButtonUI : public TimedBadgeButtonUI {
 public:
     engine::Ref<TimeRemainUI> timeRemainUI;
 
-    static SalebundleButtonUI* Create(engine::Object* parent, const std::string& name, const std::string& label,
-                                      engine::Vec2 size, engine::Vec2 position, engine::Color color);
+    // The offer's tile ("worldmap/<id>" names it, see WorldMapTiles).
+    static SalebundleButtonUI* Create(engine::Object* parent, const std::string& name, const std::string& key);
 
     void SetData(bool isActive, bool isActiveTimeRemain, int64_t timeRemain, int badgeCount, std::function<void()> cb);
     void SetData(bool isActiveTimeRemain, int64_t timeRemain, int badgeCount, std::function<void()> cb);
@@ -96,8 +122,7 @@ class WorldMapChampionPackageButtonUI : public TimedBadgeButtonUI {
 public:
     engine::Ref<TimeRemainUI> Time;
 
-    static WorldMapChampionPackageButtonUI* Create(engine::Object* parent, const std::string& name, const std::string& label,
-                                                   engine::Vec2 size, engine::Vec2 position, engine::Color color);
+    static WorldMapChampionPackageButtonUI* Create(engine::Object* parent, const std::string& name, const std::string& key);
     // Counts down to `timeEndSeconds` on the synced clock.
     void UpdateTimeRemainUI(int64_t timeEndSeconds);
     void UpdateBadge(bool v);
@@ -109,8 +134,7 @@ public:
     engine::Ref<engine::ui::Text> numberDayLb;
     engine::Ref<TimeRemainUI> timeRemain;
 
-    static WorldmapInvestItemUI* Create(engine::Object* parent, const std::string& name, const std::string& label,
-                                        engine::Vec2 size, engine::Vec2 position, engine::Color color);
+    static WorldmapInvestItemUI* Create(engine::Object* parent, const std::string& name, const std::string& key);
     // From the shop record: no counter once the plan is used up, the days left while today's
     // reward waits, else the countdown to the end of the game day.
     void SetData();
@@ -168,6 +192,7 @@ private:
 // The floating offer balloon: drifts between its points and counts down; red in its last day.
 // Where its points would take it over something it must keep clear of (the map's buttons where
 // they stand on the screen now), the whole drift moves up or down to the nearest open strip.
+// Anchored in a slot of the map's edge groups, it bobs in its slot instead, over nothing else.
 // It is shown on whole units only: a drift slower than a unit a frame changes the screen only
 // when it crosses one.
 class SwingController : public engine::Component {
@@ -189,8 +214,15 @@ public:
     // The vertical shift of the points that keeps the drift clear (0: the points as given).
     float clearShift = 0;
 
-    static SwingController* Create(engine::Object* parent, const std::string& name, const std::string& label,
-                                   std::vector<engine::Vec3> points, engine::Color color);
+    // How far an anchored balloon bobs up and down in its slot.
+    static constexpr float BOB = 3;
+    // A tile of the event "worldmap/<id>" (see WorldMapTiles) drifting between `points`.
+    static SwingController* Create(engine::Object* parent, const std::string& name, const std::string& key,
+                                   std::vector<engine::Vec3> points);
+    // Bobs around `slot` from now on (the points become the slot and a step above and below it);
+    // the keep-clear shift no longer applies.
+    void Anchor(engine::Vec3 slot);
+    bool IsAnchored() const { return anchored_; }
     void SetData(int64_t timeRemain, std::function<void()> click, int badgeCount);
     void SwingClick();
     void StopMoveAndReset();
@@ -214,6 +246,7 @@ private:
     engine::Vec3 exact_{0, 0, 0};  // where the drift is, between whole units
     engine::Vec3 shown_{0, 0, 0};  // where it was last put on the screen
     bool placed_ = false;
+    bool anchored_ = false;
 };
 
 // Whether two rectangles overlap (touching edges do not).

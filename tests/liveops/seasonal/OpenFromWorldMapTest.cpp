@@ -2,7 +2,9 @@
 // button is hidden while it is closed.
 #include <cmath>
 
+#include "engine/ui/RectTransform.h"
 #include "meta/worldmap/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapWidgets.h"
 #include "tests/liveops/seasonal/SeasonalFixture.h"
 
 namespace seasonaltest {
@@ -84,8 +86,8 @@ TEST_F(OpenFromWorldMapTest, AClosedEventShowsNoButton) {
 }
 
 TEST_F(OpenFromWorldMapTest, ButtonsOfEventsOpenAtOnceNeverLieOnEachOther) {
-    // Every seasonal event, the battle order's parts and enhance support at once: their buttons
-    // share the map's left side.
+    // Every seasonal event, the battle order's parts and enhance support at once: their tiles
+    // share the events' group at the map's left edge.
     std::vector<Entry> schedule = AllSeasonal(kT0);
     for (int type : {17, 18, 19, 20, 50}) {
         auto e = Schedule(type, kT0);
@@ -96,13 +98,20 @@ TEST_F(OpenFromWorldMapTest, ButtonsOfEventsOpenAtOnceNeverLieOnEachOther) {
     for (const auto& ref : WorldMapEvents::leftButtons)
         if (engine::Object* b = ref.Get(); b && b->activeInHierarchy()) shown.push_back(b);
     ASSERT_GE(shown.size(), 7u) << "five seasonal events, the battle order and enhance support";
-    for (size_t i = 0; i < shown.size(); ++i)
+    // Each tile in the same space, the size of the map's edge tiles; none lies on another.
+    auto rectOf = [](engine::Object* o) {
+        const engine::Vec3 p = o->localPosition();
+        const engine::Vec2 size = engine::ui::RectTransform::Of(o)->sizeDelta();
+        return engine::LocalRect{p.x - size.x / 2, p.y - size.y / 2, size.x, size.y};
+    };
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(engine::ui::RectTransform::Of(shown[i])->sizeDelta().x, WorldMapTiles::SIDE.x) << shown[i]->name();
         for (size_t j = i + 1; j < shown.size(); ++j) {
-            const engine::Vec3 a = shown[i]->localPosition(), b = shown[j]->localPosition();
-            EXPECT_TRUE(std::abs(a.x - b.x) >= 200 || std::abs(a.y - b.y) >= 64)
-                << shown[i]->name() << " at " << a.x << "," << a.y << " lies on " << shown[j]->name() << " at " << b.x << ","
-                << b.y;
+            const engine::LocalRect a = rectOf(shown[i]), b = rectOf(shown[j]);
+            EXPECT_FALSE(RectsOverlap(a, b)) << shown[i]->name() << " at " << a.x << "," << a.y << " lies on " << shown[j]->name()
+                                             << " at " << b.x << "," << b.y;
         }
+    }
 }
 
 } // namespace

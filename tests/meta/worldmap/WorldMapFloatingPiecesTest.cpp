@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <string>
@@ -23,6 +25,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "meta/quests/tutorial/TutorialOverlay.h"
 #include "meta/worldmap/ButtonMapUI.h"
 #include "meta/worldmap/WorldMapController.h"
 #include "meta/worldmap/WorldMapEvents.h"
@@ -48,14 +51,12 @@ public:
         engine::Screen::SetSize(width, height);
         // A balloon over the map as the running events float one: four points below the middle.
         WorldMapEvents::buildButtons = [this](Object* bar) {
-            // The left block as the running events fill it: three hub buttons and four sales.
+            // The left block as the running events fill it: three hub tiles and four sales.
             for (int i = 0; i < 7; ++i) {
-                const engine::Vec2 size = i < 3 ? engine::Vec2{200, 60} : engine::Vec2{150, 54};
-                auto* b = ScreenWidgets::Button(bar, "BtnEvent" + std::to_string(i), "Event", size, {0, 0});
+                auto* b = WorldMapTiles::EventTile(bar, "BtnEvent" + std::to_string(i), "worldmap/battle_order");
                 WorldMapEvents::leftButtons.emplace_back(b->gameObject());
             }
-            balloon = SwingController::Create(bar, "BtnBalloon", "Offer", {{-60, -110, 0}, {-10, -85, 0}, {40, -125, 0}, {-30, -150, 0}},
-                                              {0.75f, 0.88f, 1, 1});
+            balloon = SwingController::Create(bar, "BtnBalloon", "worldmap/special_offer", {{-60, -110, 0}, {-10, -85, 0}, {40, -125, 0}, {-30, -150, 0}});
         };
         Boot();
         ToWorldMap();
@@ -235,12 +236,10 @@ TEST_F(WorldMapFloatingPiecesTest, TheMapFillsEachWindowUnderXvfb) {
                 NxApplication::RegisterController<GamePlayStandIn>("GamePlay");
                 WorldMapEvents::buildButtons = [this](Object* bar) {
                     for (int i = 0; i < 5; ++i) {
-                        const engine::Vec2 bsize = i < 2 ? engine::Vec2{200, 60} : engine::Vec2{150, 54};
-                        auto* b = ScreenWidgets::Button(bar, "BtnEvent" + std::to_string(i), "Event " + std::to_string(i), bsize, {0, 0});
+                        auto* b = WorldMapTiles::EventTile(bar, "BtnEvent" + std::to_string(i), "worldmap/event_christmas");
                         WorldMapEvents::leftButtons.emplace_back(b->gameObject());
                     }
-                    balloon = SwingController::Create(bar, "BtnBalloon", "Offer", {{-60, -110, 0}, {-10, -85, 0}, {40, -125, 0}, {-30, -150, 0}},
-                                                      {0.75f, 0.88f, 1, 1});
+                    balloon = SwingController::Create(bar, "BtnBalloon", "worldmap/special_offer", {{-60, -110, 0}, {-10, -85, 0}, {40, -125, 0}, {-30, -150, 0}});
                 };
             },
             .player = [&] {
@@ -335,5 +334,50 @@ TEST_F(WorldMapFloatingPiecesTest, TheMapFillsEachWindowUnderXvfb) {
     for (const std::string& n : names) fs::copy_file(shots / n, keep / n, fs::copy_options::overwrite_existing, ec);
 }
 
+
+// A hint on a menu tile whose usual places (above it, along that line, higher, below) are all
+// taken by buttons: its text goes to the nearest free place on the screen, covers no button, and
+// a tail runs from the hand to the text.
+TEST_F(WorldMapFloatingPiecesTest, AHintWithNoRoomNearItsTileStandsFreeJoinedToItsHand) {
+    Open(1280, 720);
+    Object* canvas = mgr->GetRoot("WorldMap")->FindChild("Canvas");
+    ASSERT_TRUE(canvas);
+    Object* target = canvas->FindChild("Menu/BtnShop");
+    ASSERT_TRUE(target && target->activeInHierarchy());
+    // A wall of buttons over the lower half of the screen but for a corner at the top left.
+    Object* wall = ScreenWidgets::Stretch(canvas, "Wall");
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 12; ++column)
+            ScreenWidgets::Button(wall, "Block" + std::to_string(row) + "_" + std::to_string(column), "", {100, 70},
+                                  {-550.0f + 100 * float(column), -180.0f + 80 * float(row)});
+    auto* hint = Tutorial::TutorialOverlay::Create(target, "ShopHint", canvas);
+    ASSERT_TRUE(hint);
+    hint->TurnOn("Open the shop.", Tutorial::TutorialOverlay::DIRECTION::DOWN, {});
+    rt->Step();
+    Object* box = hint->guideText->gameObject()->parent();
+    const LocalRect boxAt = engine::ui::RectTransform::Of(box)->WorldBounds();
+    for (auto* b : canvas->GetComponentsInChildren<engine::ui::Button>(false)) {
+        Object* o = b->gameObject();
+        if (o == target || o->IsChildOf(hint->gameObject())) continue;
+        const LocalRect r = engine::ui::RectTransform::Of(o)->WorldBounds();
+        if (r.w * r.h > 1280 * 720 / 4.0f) continue;  // the screen-wide ones
+        EXPECT_FALSE(RectsOverlap(boxAt, r)) << "the hint over " << o->name();
+    }
+    Object* tail = hint->tail.Get();
+    ASSERT_TRUE(tail);
+    EXPECT_TRUE(tail->activeInHierarchy()) << "a tail joins the text to its hand";
+    // The tail's length is the way from the hand to the text's nearest edge.
+    const engine::Vec2 hand = engine::ui::RectTransform::Of(hint->hand->gameObject())->anchoredPosition();
+    auto* brt = engine::ui::RectTransform::Of(box);
+    const engine::Vec2 c = brt->anchoredPosition(), half = brt->sizeDelta() / 2;
+    const float dx = std::clamp(hand.x, c.x - half.x, c.x + half.x) - hand.x;
+    const float dy = std::clamp(hand.y, c.y - half.y, c.y + half.y) - hand.y;
+    EXPECT_NEAR(engine::ui::RectTransform::Of(tail)->sizeDelta().x, std::sqrt(dx * dx + dy * dy), 0.5);
+    EXPECT_GT(std::sqrt(dx * dx + dy * dy), Tutorial::TutorialOverlay::TAIL_SHOWN_FROM);
+    // With the wall gone, the text stands over its tile again and the tail goes.
+    wall->SetActive(false);
+    rt->Step();
+    EXPECT_FALSE(tail->activeInHierarchy());
+}
 } // namespace
 } // namespace metatest

@@ -550,8 +550,8 @@ TEST_F(WorldMapHubTest, EachBadgeFollowsItsCondition) {
     }
 }
 
-// The shop's offer buttons are shown while their offer is open and stacked without gaps; each
-// opens its screen.
+// The shop's offer tiles are shown while their offer is open and stand side by side without gaps;
+// each opens its screen.
 TEST_F(WorldMapHubTest, OfferButtonsShowWhileOpenAndOpenTheirScreens) {
     Arrive();
     Sync(true);
@@ -562,13 +562,18 @@ TEST_F(WorldMapHubTest, OfferButtonsShowWhileOpenAndOpenTheirScreens) {
     Hub()->UpdateBadge();
     ASSERT_TRUE(Shown("Canvas/Menu/Offers/BtnSpecialBundle"));
     ASSERT_TRUE(Shown("Canvas/Menu/Offers/BtnFirstPurchase"));
-    // The shown ones stand one under the other.
-    std::vector<float> ys;
+    // The shown ones stand side by side along the top edge, from the settings' left, a tile's
+    // step apart.
+    std::vector<engine::Vec3> at;
     for (const char* name : {"BtnFirstPurchase", "BtnInvest", "BtnBeginnerPack", "BtnExpertPack", "BtnChampionBundle",
                              "BtnSpecialBundle", "BtnFourTowerPurple"})
         if (Shown(std::string("Canvas/Menu/Offers/") + name))
-            ys.push_back(Widget("WorldMap", std::string("Canvas/Menu/Offers/") + name)->localPosition().y);
-    for (size_t i = 1; i < ys.size(); ++i) EXPECT_FLOAT_EQ(ys[i - 1] - ys[i], 64) << i;
+            at.push_back(Widget("WorldMap", std::string("Canvas/Menu/Offers/") + name)->localPosition());
+    ASSERT_GE(at.size(), 2u);
+    for (size_t i = 1; i < at.size(); ++i) {
+        EXPECT_FLOAT_EQ(at[i - 1].x - at[i].x, WorldMapTiles::SIDE.x + WorldMapTiles::GAP) << i;
+        EXPECT_FLOAT_EQ(at[i - 1].y, at[i].y) << i;
+    }
     ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Offers/BtnSpecialBundle"));
     EXPECT_TRUE(mgr->IsSceneActive("ShopSalebundleSpecialScene"));
     EXPECT_TRUE(shop.IsOpenedPopupSpecialBundle);
@@ -828,7 +833,7 @@ TEST_F(WorldMapHubTest, TheBalloonIsRedInItsLastDayAndDriftsBetweenItsPoints) {
     EXPECT_FLOAT_EQ(green.g, 0.5f);
     Arrive();
     Object* canvas = mgr->GetRoot("WorldMap");
-    auto* balloon = SwingController::Create(canvas, "Balloon", "Offer", {{0, 0, 0}, {40, 0, 0}}, {0.5f, 0.3f, 0.6f, 1});
+    auto* balloon = SwingController::Create(canvas, "Balloon", "worldmap/special_offer", {{0, 0, 0}, {40, 0, 0}});
     int taps = 0;
     balloon->SetData(90000, [&] { ++taps; }, 0);
     EXPECT_TRUE(balloon->move);
@@ -843,7 +848,7 @@ TEST_F(WorldMapHubTest, TheBalloonIsRedInItsLastDayAndDriftsBetweenItsPoints) {
     balloon->StopMoveAndReset();
     EXPECT_FALSE(balloon->move);
     // A single point gives nowhere to drift to: it stays.
-    auto* still = SwingController::Create(canvas, "Still", "Offer", {{5, 5, 0}}, {0.5f, 0.3f, 0.6f, 1});
+    auto* still = SwingController::Create(canvas, "Still", "worldmap/special_offer", {{5, 5, 0}});
     still->oldPos = {5, 5, 0};
     still->SetData(10, {}, 1);
     EXPECT_FALSE(still->move);
@@ -852,7 +857,7 @@ TEST_F(WorldMapHubTest, TheBalloonIsRedInItsLastDayAndDriftsBetweenItsPoints) {
 TEST_F(WorldMapHubTest, OfferButtonWidgetsShowTheirBadgeAndCountdown) {
     Arrive();
     Object* canvas = mgr->GetRoot("WorldMap");
-    auto* b = SalebundleButtonUI::Create(canvas, "Sale", "Sale", {150, 56}, {0, 0}, {1, 0.5f, 0, 1});
+    auto* b = SalebundleButtonUI::Create(canvas, "Sale", "worldmap/special_bundle");
     int taps = 0;
     b->SetData(true, true, 3600, 3, [&] { ++taps; });
     EXPECT_TRUE(b->badgeUI->activeSelf());

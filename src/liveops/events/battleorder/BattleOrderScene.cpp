@@ -44,7 +44,7 @@ void Register() {
 void Install() {
     BattleOrder::Install();
     Register();
-    EventMapButtons::Add("BtnBattleOrder", "worldmap/battle_order", {-515, 220}, [] { return BattleOrder::IsAnyOpen(); },
+    EventMapButtons::Add("BtnBattleOrder", "worldmap/battle_order", [] { return BattleOrder::IsAnyOpen(); },
                          [] { return BattleOrder::GetNumberCanReceiveBattleOrder(); },
                          20);
     EventMapButtons::AddRefreshStep([] { BattleOrder::UpdateAtWorldMap(); });

@@ -39,19 +39,17 @@ namespace EnhanceSupportScenes {
 void Install() {
     EnhanceSupport::Install();
     NxApplication::RegisterController<EnhanceSupportEventScene>(EnhanceSupportEventScene::SCENE_NAME);
-    // While the event runs, a balloon floats over the map with its countdown and its waiting
-    // rewards; a tap marks the event seen this run and opens it.
+    // While the event runs, its balloon bobs among the events' tiles with its countdown and its
+    // waiting rewards; a tap marks the event seen this run and opens it.
     static engine::Ref<SwingController> balloon;
     static constexpr int kEnhanceSupport = 50;
     auto build = WorldMapEvents::buildButtons;
     WorldMapEvents::buildButtons = [build](engine::Object* bar) {
         if (build) build(bar);
         if (!bar) return;
-        SwingController* b = SwingController::Create(bar, "BtnEnhanceSupport", EventWindowText::T("worldmap/enhance_support"),
-                                                     {{-60, -110, 0}, {-10, -85, 0}, {40, -125, 0}, {-30, -150, 0}},
-                                                     {0.75f, 0.88f, 1, 1});
-        // The event's longer name inside the balloon's face.
-        if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(15);
+        // Its tile bobs in its place among the events' tiles at the map's edge.
+        SwingController* b = SwingController::Create(bar, "BtnEnhanceSupport", "worldmap/enhance_support", {});
+        WorldMapEvents::leftButtons.emplace_back(b->gameObject());
         b->gameObject()->SetActive(false);
         balloon = b;
     };

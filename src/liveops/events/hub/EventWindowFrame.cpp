@@ -14,6 +14,7 @@
 #include "liveops/events/framework/EventRecords.h"
 #include "liveops/events/framework/EventService.h"
 #include "meta/worldmap/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapWidgets.h"
 #include "liveops/events/hub/EventHubWidgets.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "state/records/EventData.h"
@@ -165,22 +166,22 @@ void EventWindowFrame::HandleReload(engine::Component*, const std::any&) {
 
 namespace EventMapButtons {
 
-void Add(const std::string& name, const std::string& key, engine::Vec2 position, std::function<bool()> shown,
-         std::function<int()> badge, int eventType) {
+void Add(const std::string& name, const std::string& key, std::function<bool()> shown, std::function<int()> badge,
+         int eventType) {
     struct State {
         engine::Ref<Object> button, badge;
         engine::Ref<engine::ui::Text> count;
     };
     auto state = std::make_shared<State>();
     auto build = WorldMapEvents::buildButtons;
-    WorldMapEvents::buildButtons = [build, state, name, key, position, eventType](Object* bar) {
+    WorldMapEvents::buildButtons = [build, state, name, key, eventType](Object* bar) {
         if (build) build(bar);
         if (!bar) return;
-        auto* b = ScreenWidgets::Button(bar, name, EventWindowText::T(key), {200, 60}, position, {0.55f, 0.3f, 0.6f, 1});
-        if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(20);
+        // The event's tile among the map's edge tiles (the map puts it in its place).
+        auto* b = WorldMapTiles::EventTile(bar, name, key);
         b->onClick().AddListener([eventType] { EventService::Instance().OpentEvent(static_cast<EventType>(eventType)); });
-        Object* g = ScreenWidgets::Panel(b->gameObject(), "Badge", {30, 30}, {92, 24}, {0.95f, 0.2f, 0.2f, 1});
-        state->count = ScreenWidgets::Label(g, "Count", "", {30, 30}, {0, 0}, 18);
+        Object* g = ScreenWidgets::Panel(b->gameObject(), "Badge", {26, 26}, WorldMapTiles::BadgeCorner(false), {0.95f, 0.2f, 0.2f, 1});
+        state->count = ScreenWidgets::Label(g, "Count", "", {26, 26}, {0, 0}, 16);
         state->button = b->gameObject();
         state->badge = g;
         WorldMapEvents::leftButtons.emplace_back(b->gameObject());

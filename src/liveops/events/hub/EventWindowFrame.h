@@ -95,11 +95,12 @@ std::string GiftLines(const LocalData::GiftList& gifts, const std::string& separ
 } // namespace EventWindowText
 
 namespace EventMapButtons {
-// A button of a live event on the world map's menu bar: shown while `shown` holds, with a badge
-// while `badge` is above 0, opening the event's window by its type. It joins the world map's
-// button, badge and refresh steps (after the ones already installed).
-void Add(const std::string& name, const std::string& key, engine::Vec2 position, std::function<bool()> shown,
-         std::function<int()> badge, int eventType);
+// A tile of a live event among the world map's edge tiles ("worldmap/<id>" names its picture and
+// short name, see WorldMapTiles): shown while `shown` holds, with a badge while `badge` is above
+// 0, opening the event's window by its type. It joins the world map's button, badge and refresh
+// steps (after the ones already installed).
+void Add(const std::string& name, const std::string& key, std::function<bool()> shown, std::function<int()> badge,
+         int eventType);
 // Runs `step` after the world map's day checks.
 void AddRefreshStep(std::function<void()> step);
 } // namespace EventMapButtons

@@ -318,7 +318,7 @@ void Install() {
     SevenDay::Install();
     NxApplication::RegisterController<SevenDayEventScene>(SevenDayEventScene::SCENE_NAME);
     NxApplication::RegisterController<SelectGiftWinningBundleScene>(SelectGiftWinningBundleScene::SCENE_NAME);
-    EventMapButtons::Add("BtnSevenDay", "worldmap/seven_day", {-515, 140}, [] { return SevenDay::IsOpen(); },
+    EventMapButtons::Add("BtnSevenDay", "worldmap/seven_day", [] { return SevenDay::IsOpen(); },
                          [] { return SevenDay::GetNumberCanReceive(); }, int(EventType::SEVEN_DAY_QUEST));
     EventMapButtons::AddRefreshStep([] { SevenDay::UpdateAtWorldMap(); });
 }

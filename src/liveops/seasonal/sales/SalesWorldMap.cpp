@@ -46,11 +46,6 @@ struct Attached {
     engine::Ref<SwingController> balloon; // the special offer and the crystal sale float over the map
 };
 
-// Where each floating offer drifts, in the open middle of the map.
-std::vector<engine::Vec3> BalloonPoints(int type) {
-    const float y = type == 49 ? 150.0f : 10.0f;
-    return {{-60, y, 0}, {-10, y + 30, 0}, {40, y - 10, 0}, {-30, y - 35, 0}};
-}
 std::vector<Attached>& Buttons() {
     static std::vector<Attached> list;
     return list;
@@ -79,20 +74,16 @@ void AttachButtons(engine::Object* menuBar) {
     for (size_t i = 0; i < std::size(kButtons); ++i) {
         const SaleButton& s = kButtons[i];
         const int type = s.type;
+        // Each sale's tile joins the events' tiles at the map's edge; the special offer and the
+        // crystal sale bob in their places.
         if (type == 49 || type == 54) {
-            SwingController* balloon = SwingController::Create(column, s.name, LocalizeUtils::GetText(s.key), BalloonPoints(type),
-                                                               {0.95f, 0.88f, 0.7f, 1});
+            SwingController* balloon = SwingController::Create(column, s.name, s.key, {});
             Buttons().push_back({type, balloon->gameObject(), balloon->timeRemainUI, balloon});
+            WorldMapEvents::leftButtons.emplace_back(balloon->gameObject());
             continue;
         }
-        // Two columns under the page buttons, clear of the map's buttons.
-        const engine::Vec2 place{-562.0f + 156.0f * float(i % 2), 240.0f - 60.0f * float(i / 2)};
-        auto* b = ScreenWidgets::Button(column, s.name, "", {150, 54}, place, {0.6f, 0.3f, 0.55f, 1});
-        ScreenWidgets::Label(b->gameObject(), "Name", LocalizeUtils::GetText(s.key), {146, 26}, {0, 10}, 17)->SetRaycastTarget(false);
-        auto* timeLb = ScreenWidgets::Label(b->gameObject(), "Time", "", {146, 20}, {0, -14}, 13);
-        timeLb->SetRaycastTarget(false);
-        auto* time = timeLb->gameObject()->AddComponent<TimeRemainUI>();
-        time->TimeLb = timeLb;
+        TimeRemainUI* time = nullptr;
+        auto* b = WorldMapTiles::EventTile(column, s.name, s.key, &time);
         b->onClick().AddListener([type] { OnClickSale(type); });
         Buttons().push_back({type, b->gameObject(), time, {}});
         WorldMapEvents::leftButtons.emplace_back(b->gameObject());
@@ -118,7 +109,7 @@ void UpdateButtons() {
         if (!shown) continue;
         if (auto* t = a.time.Get())
             if (BaseEventItemData* r = EventRecords::Get(a.type))
-                t->SetTimeRemain(r->TimeRemain(), "{0}", "", TimeRemainFormatType::DDHHMMSS, "");
+                t->SetTimeRemain(r->TimeRemain(), "{0}", "", TimeRemainFormatType::HHMMSS, "");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "meta/quests/tutorial/TutorialOverlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -42,6 +43,11 @@ TutorialOverlay* TutorialOverlay::Create(engine::Object* target, const std::stri
     overlay->hand->SetSprite(HandSprite(DIRECTION::DOWN));
     overlay->hand->SetPreserveAspect(true);
     overlay->hand->SetRaycastTarget(false);
+    // The tail that joins the text to the hand where the text had to stand away from it.
+    auto* tailImg = ScreenWidgets::Image(o, "Tail", {1, TAIL_WIDTH}, {0, 0}, {0.95f, 0.8f, 0.35f, 0.95f});
+    tailImg->SetRaycastTarget(false);
+    tailImg->gameObject()->SetActive(false);
+    overlay->tail = tailImg->gameObject();
     engine::Object* box = ScreenWidgets::Panel(o, "TextBox", {380, 64}, {0, 124}, {0.08f, 0.09f, 0.14f, 0.9f});
     box->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
     overlay->guideText = ScreenWidgets::Label(box, "Text", "", {370, 60}, {0, 0}, 22);
@@ -153,10 +159,49 @@ void TutorialOverlay::KeepTextOnScreen() {
                 }
             if (found) break;
         }
+        // None of those: the free place on the screen nearest to the one above the target.
+        if (!found) {
+            const engine::Vec2 first = onScreen({0, 0});
+            float best = -1;
+            const float grid = 16;
+            for (float y = margin - at.y0; at.y1 + y <= h - margin; y += grid)
+                for (float x = margin - at.x0; at.x1 + x <= w - margin; x += grid) {
+                    const engine::Vec2 s{x, y};
+                    if (!free(s)) continue;
+                    const float d = (s.x - first.x) * (s.x - first.x) + (s.y - first.y) * (s.y - first.y);
+                    if (best < 0 || d < best) {
+                        best = d;
+                        chosen = s;
+                    }
+                }
+        }
     }
-    if (chosen.x == 0 && chosen.y == 0) return;
     const float scale = root->scaleFactor() > 0 ? root->scaleFactor() : 1.0f;
-    rt->SetAnchoredPosition(rt->anchoredPosition() + chosen / scale);
+    if (chosen.x != 0 || chosen.y != 0) rt->SetAnchoredPosition(rt->anchoredPosition() + chosen / scale);
+    PointTail();
+}
+
+void TutorialOverlay::PointTail() {
+    engine::Object* box = guideText ? guideText->gameObject()->parent() : nullptr;
+    engine::Object* tailGo = tail.Get();
+    if (!box || !hand || !tailGo) return;
+    // In the overlay's units: from the hand's back to the nearest point of the text box.
+    const engine::Vec2 h = engine::ui::RectTransform::Of(hand->gameObject())->anchoredPosition();
+    auto* brt = engine::ui::RectTransform::Of(box);
+    const engine::Vec2 c = brt->anchoredPosition(), half = brt->sizeDelta() / 2;
+    const engine::Vec2 nearest{std::clamp(h.x, c.x - half.x, c.x + half.x), std::clamp(h.y, c.y - half.y, c.y + half.y)};
+    const engine::Vec2 d = nearest - h;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    // Beside the hand already: no tail.
+    if (length < TAIL_SHOWN_FROM) {
+        tailGo->SetActive(false);
+        return;
+    }
+    tailGo->SetActive(true);
+    auto* trt = engine::ui::RectTransform::Of(tailGo);
+    trt->SetSizeDelta({length, TAIL_WIDTH});
+    trt->SetAnchoredPosition(h + d / 2);
+    tailGo->SetLocalRotation(std::atan2(d.y, d.x) * 180.0f / 3.14159265f);
 }
 
 void TutorialOverlay::TurnOff() {

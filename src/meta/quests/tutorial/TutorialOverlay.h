@@ -36,8 +36,13 @@ public:
     engine::Ref<engine::Object> follow;
     void LateUpdate() override;
     // Keeps the text box inside the screen and off the screen's other buttons (above its target
-    // when it can, else beside or below it).
+    // when it can, else beside or below it, else at the nearest free place on the screen).
     void KeepTextOnScreen();
+    // A text box that stands away from the hand is joined to it by a tail (hidden when the box
+    // is beside the hand).
+    static constexpr float TAIL_WIDTH = 5, TAIL_SHOWN_FROM = 40;
+    engine::Ref<engine::Object> tail;
+    void PointTail();
 
     void TurnOn(const std::string& message, DIRECTION direction, std::function<void()> cb);
     void TurnOff();
