@@ -1,6 +1,7 @@
-// Arrows and trails as the shipped templates make them in a battle: the Grando archer's arrow is a
-// gad (a hit returns it at once, a miss lies, then fades out), and every pooled bullet that draws a
-// trail clears it when the pool hands it out again.
+// Arrows, bolts and trails as the shipped templates make them in a battle: the Grando archer's
+// arrow is a gad (a hit returns it at once, a miss lies, then fades out), every pooled bullet that
+// draws a trail clears it when the pool hands it out again, and the throne on the last map strikes
+// with its own bolt.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,11 @@
 
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
+#include "battle/core/bullets/projectiles/ThrownBullets.h"
+#include "battle/enemies/bosses/julius/EnemyKingJuliusEnvironment.h"
+#include "battle/heroes/BaseHero.h"
+#include "battle/heroes/HeroSpawner.h"
+#include "foundation/core/BulletIdConstants.h"
 #include "battle/interface/effects/SmallEffects.h"
 #include "battle/towers/barrack/BarrackTower.h"
 #include "battle/towers/barrack/Soldier.h"
@@ -147,5 +153,51 @@ std::vector<int> TrailBullets() {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PooledTrails, ::testing::ValuesIn(TrailBullets()),
                          [](const auto& info) { return "bullet_" + std::to_string(info.param); });
+
+}  // namespace
+
+namespace {
+
+// The campaign's last map: the throne king guards his throne with a bolt. A hero sent up to fight
+// him there is struck dead by the throne's own bolt bullet, which goes back to its pool a moment
+// later.
+TEST(ThroneBolt, AHeroSentToTheThroneIsStruckByItsBolt) {
+    battletest::BattleOptions o;
+    o.mapId = 39;
+    o.seed = 3;
+    o.heroes = {0};
+    battletest::BattleHarness h(o);
+    h.Start();
+    ASSERT_TRUE(h.StepUntil([&] { return h.MapReady() && h.Controller(); }, 600));
+    auto thrones = h.Runtime()->FindObjectsOfType<EnemyKingJuliusEnvironment>();
+    ASSERT_EQ(thrones.size(), 1u);
+    EnemyKingJuliusEnvironment* throne = thrones.front();
+    BaseHero* hero = HeroSpawner::Instance()->GetHeroActive(0);
+    ASSERT_TRUE(hero);
+    ASSERT_EQ(h.CallNextWave(), battletest::ScriptedPlayer::Outcome::Done);
+    ASSERT_TRUE(h.StepUntil([&] { return throne->phase() == EnemyKingJuliusEnvironment::Phase::THRONE_FIGHT; },
+                            20 * kFps));
+    const int bolt = BulletIdConstants::JULIUS_DOWN_LINGTNING;
+    auto* pool = BulletSpawner::Instance();
+    bool struck = false;
+    CombatEvent::Handler byBolt([&](float, DamageType type, AttackType, BaseUnit* attacker, BaseUnit*) {
+        if (attacker == throne && type == DamageType::KO) struck = true;
+    });
+    hero->OnGetAttacked.Add(byBolt);
+    ASSERT_EQ(h.MoveHero(0, throne->Position() + engine::Vec3{0.6f, -0.4f, 0}), battletest::ScriptedPlayer::Outcome::Done);
+    bool drawn = false;
+    ASSERT_TRUE(h.StepUntil(
+        [&] {
+            for (LightningBoltBullet* b : h.Runtime()->FindObjectsOfType<LightningBoltBullet>(true))
+                drawn = drawn || (!b->IsPushToPool() && b->id == bolt);
+            return hero->isDead;
+        },
+        20 * kFps))
+        << "the hero stood by the throne unharmed";
+    hero->OnGetAttacked.Remove(byBolt);
+    EXPECT_TRUE(drawn) << "the strike came without the throne's bolt";
+    EXPECT_TRUE(struck) << "the hero fell to something else than the bolt";
+    ASSERT_TRUE(h.StepUntil([&] { return pool->PooledCount(bolt) >= 1; }, kFps)) << "the bolt never went back";
+}
 
 }  // namespace
