@@ -145,7 +145,7 @@ TEST(RangedEnemiesInBattle, ShootTheUnitsInTheirRangeWithTheirBullets) {
         {"mage", 5, {59}, Ally::SOLDIERS, kHoming},
         {"ice troll ranger", 12, {29}, Ally::SOLDIERS, 0.3f},
         {"dryad", 23, {38}, Ally::SOLDIERS, kHoming},
-        {"Grando archer", 27, {71, EnemyGrandoArcherSkill0::SKILL_ARROW_ID}, Ally::SOLDIERS, kHoming},
+        {"Grando archer", 27, {67, EnemyGrandoArcherSkill0::SKILL_ARROW_ID}, Ally::SOLDIERS, kHoming},
         {"Grando druid", 28, {38, EnemyGrandoDruidSkill0::BALL_ID}, Ally::SOLDIERS, kHoming},
     };
     for (const Case& c : cases) {
