@@ -112,14 +112,36 @@ TEST(VisualEffectsInBattle, AKilledEnemyBurstsIntoEmbers) {
     EXPECT_TRUE(seen.embers) << "its embers fly when it starts";
 }
 
+namespace {
+// Map 0 with one wave of a single enemy at its gate.
+std::string OneEnemy(int enemyId) {
+    return "wave,no,time,enemy_id,gate,lane,gold,health,time_show_button_next,time_auto_next_wave,rate_3_star,"
+           "rate_2_star,tower_lock\n"
+           "0,0,0," + std::to_string(enemyId) + ",0,0,2000,20,10,60,18,10,\n";
+}
+}  // namespace
+
 // The yeti's smash flings the units it strikes, and the ground splashes where each stood: the
-// splash is a spreading effect whose parts all start their splash when it starts.
+// splash is a spreading effect whose parts all start their splash when it starts. A lone yeti
+// meets a barracks' soldiers on map 0's road.
 TEST(VisualEffectsInBattle, TheYetisSmashSplashesAllItsParts) {
+    constexpr int kYeti = 13, kSpot = 5;  // map 0's spot 5 stands beside its road at (2.5, -0.8)
     struct Seen {
         bool kind = false;
         size_t parts = 0, splashing = 0;
     } seen;
-    ASSERT_TRUE(PlayUntil(14, {0, 2}, [&] {
+    BattleOptions o;
+    o.mapId = 0;
+    o.seed = 4;
+    o.mapFile = OneEnemy(kYeti);
+    BattleHarness h(o);
+    ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600));
+    ASSERT_EQ(h.Build(1, kSpot), battletest::ScriptedPlayer::Outcome::Done);
+    auto* barracks = dynamic_cast<BarrackTower*>(h.Spot(kSpot)->myTower);
+    ASSERT_TRUE(barracks && barracks->SetRallyPoint({2.5f, -0.8f, 0}));
+    h.StepFrames(3 * 60);
+    ASSERT_EQ(h.CallNextWave(), battletest::ScriptedPlayer::Outcome::Done);
+    ASSERT_TRUE(h.StepUntil([&] {
         BaseEffect* fx = ActiveEffect(EffectIdConstants::BLOW_UP_SPLASH);
         if (!fx) return false;
         auto* splash = dynamic_cast<SpreadEffect*>(fx);
@@ -130,20 +152,12 @@ TEST(VisualEffectsInBattle, TheYetisSmashSplashesAllItsParts) {
             if (auto* a = dynamic_cast<engine::Animator*>(r.Get()); a && a->currentStateName() == "splash")
                 ++seen.splashing;
         return true;
-    })) << "the yeti never smashed a unit";
+    }, 90 * 60)) << "the yeti never smashed a unit";
     ASSERT_TRUE(seen.kind) << "effect 64 is a spreading effect";
     EXPECT_EQ(seen.parts, 3u);
     EXPECT_EQ(seen.splashing, seen.parts) << "every part splashes";
 }
 
-namespace {
-// Map 0 with one wave of a single enemy at its gate.
-std::string OneEnemy(int enemyId) {
-    return "wave,no,time,enemy_id,gate,lane,gold,health,time_show_button_next,time_auto_next_wave,rate_3_star,"
-           "rate_2_star,tower_lock\n"
-           "0,0,0," + std::to_string(enemyId) + ",0,0,2000,20,10,60,18,10,\n";
-}
-}  // namespace
 
 // A troll held by soldiers slams the ground: its slam clip raises a cloud of dust at the blow.
 TEST(VisualEffectsInBattle, ATrollsSlamRaisesDust) {
