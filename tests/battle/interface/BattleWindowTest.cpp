@@ -414,6 +414,17 @@ TEST_F(BattleWindowTest, ZoomedOutFieldInTheSmallestWindow) {
         }
         display->Present();
         ASSERT_TRUE(display->SaveScreenshot((fs::path(shots) / "zoomed_out_small.png").string()));
+        // The panels that open beside the corners: the selected hero's and the bag's items.
+        for (const char* path : {"HUD/InventoryButton", "HUD/hero_button_0"}) {
+            engine::Object* o = Widget(path);
+            ASSERT_TRUE(o && o->GetComponent<engine::ui::Button>()) << path;
+            ASSERT_TRUE(o->GetComponent<engine::ui::Button>()->Press()) << path;
+            rt->RunFrames(20);
+        }
+        EXPECT_TRUE(Widget("HUD/UnitInfo")->activeInHierarchy());
+        EXPECT_TRUE(Widget("HUD/ItemBar")->activeInHierarchy());
+        display->Present();
+        ASSERT_TRUE(display->SaveScreenshot((fs::path(shots) / "zoomed_out_small_open.png").string()));
         return;
     }
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
@@ -432,10 +443,11 @@ TEST_F(BattleWindowTest, ZoomedOutFieldInTheSmallestWindow) {
         std::fclose(f);
     }
     EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
-    EXPECT_TRUE(fs::exists(shots / "zoomed_out_small.png"));
-    if (const char* keep = std::getenv("GW_KEEP_SHOTS"))
-        if (fs::exists(shots / "zoomed_out_small.png"))
-            fs::copy_file(shots / "zoomed_out_small.png", fs::path(keep) / "zoomed_out_small.png", fs::copy_options::overwrite_existing);
+    for (const char* f : {"zoomed_out_small.png", "zoomed_out_small_open.png"}) {
+        EXPECT_TRUE(fs::exists(shots / f)) << f;
+        if (const char* keep = std::getenv("GW_KEEP_SHOTS"))
+            if (fs::exists(shots / f)) fs::copy_file(shots / f, fs::path(keep) / f, fs::copy_options::overwrite_existing);
+    }
     fs::remove_all(shots);
 }
 

@@ -8,7 +8,9 @@
 #include "battle/core/map/BuildSpot.h"
 #include "battle/core/map/MapController.h"
 #include "battle/interface/controls/StartButtonManager.h"
+#include "battle/interface/controls/HeroButton.h"
 #include "battle/interface/controls/StartWaveButton.h"
+#include "battle/interface/hud/UIManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderBackend.h"
@@ -135,6 +137,71 @@ TEST_F(HudLayoutTest, NoBuildSpotUnderTheHudOnAnyMapZoomedOut) {
                 }
                 Close();
             }
+        }
+}
+
+// At every window size the game opens (the smallest, the default, and wider, squarer and larger
+// ones: the window is resizable down to the smallest), each control of the HUD lies wholly on the
+// screen and none covers another: the read-outs, the score, the buttons, the selected unit's
+// panel, three portraits with their skills and buy-back offers, the bag and its open item bar.
+TEST_F(HudLayoutTest, EveryControlOnScreenAndNoneOverlapsAtEveryWindowSize) {
+    struct Window {
+        int w, h;
+        const char* what;
+    };
+    const Window windows[] = {{engine::Display::MIN_WIDTH, engine::Display::MIN_HEIGHT, "the smallest"},
+                              {1280, 720, "the default"},
+                              {1024, 768, "4:3"},
+                              {1440, 900, "16:10"},
+                              {1920, 1080, "full HD"},
+                              {2560, 1080, "ultra-wide"},
+                              {960, 960, "square"},
+                              {3840, 2160, "4K"}};
+    const Data::GameMode modes[] = {Data::GameMode::CAMPAIGN, Data::GameMode::TOURNAMENT};
+    for (const Window& win : windows)
+        for (const Data::GameMode mode : modes) {
+            SCOPED_TRACE(std::string(win.what) + " " + std::to_string(win.w) + "x" + std::to_string(win.h) +
+                         (mode == Data::GameMode::TOURNAMENT ? " tournament" : " campaign"));
+            BattleSetup s;
+            s.mode = mode;
+            s.heroes = {0, 1, 2};
+            s.screen = {float(win.w), float(win.h)};
+            Open(s);
+            auto* ui = UIManager::Instance();
+            engine::Object* itemBar = Widget("HUD/ItemBar");
+            ASSERT_TRUE(ui && ui->unitInfo && itemBar);
+            // The panels that come and go, shown together.
+            ui->unitInfo->SetActive(true);
+            itemBar->SetActive(true);
+            rt->RunFrames(3);
+            std::vector<std::pair<std::string, engine::Object*>> controls;
+            for (engine::Object* o : ui->frameControls)
+                if (o && o->activeInHierarchy()) controls.push_back({o->name(), o});
+            controls.push_back({"UnitInfo", ui->unitInfo});
+            controls.push_back({"ItemBar", itemBar});
+            if (engine::Object* buyBack = Widget("HUD/BuyBack"))
+                for (engine::Object* o : buyBack->children())
+                    if (o->activeInHierarchy()) controls.push_back({"BuyBack/" + o->name(), o});
+            int portraits = 0;
+            for (const auto& c : controls) portraits += c.first.rfind("HeroButton", 0) == 0 || c.second->GetComponent<HeroButton>();
+            EXPECT_EQ(portraits, 3) << "three portraits shown";
+            if (mode == Data::GameMode::TOURNAMENT) EXPECT_TRUE(Widget("HUD/ScorePanel")->activeInHierarchy());
+            std::vector<std::pair<std::string, engine::ScreenRect>> rects;
+            for (const auto& [name, o] : controls) {
+                const engine::LocalRect r = engine::ui::RectTransform::Of(o)->WorldBounds();
+                rects.push_back({name, engine::ScreenRect{r.x, r.y, r.w, r.h}});
+                EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= win.w + 0.5f && r.y + r.h <= win.h + 0.5f)
+                    << name << " (" << r.x << ", " << r.y << ", " << r.w << "x" << r.h << ") is not wholly on the screen";
+            }
+            for (size_t i = 0; i < rects.size(); ++i)
+                for (size_t j = i + 1; j < rects.size(); ++j) {
+                    const engine::ScreenRect o = rects[i].second.Intersect(rects[j].second);
+                    EXPECT_FALSE(o.w > 0.5f && o.h > 0.5f) << rects[i].first << " overlaps " << rects[j].first;
+                }
+            // The selected unit's panel stays readable.
+            EXPECT_GE(ui->unitInfo->localScale().x, UIManager::MIN_FIT_SCALE - 1e-3f);
+            EXPECT_GE(itemBar->localScale().x, UIManager::MIN_FIT_SCALE - 1e-3f);
+            Close();
         }
 }
 

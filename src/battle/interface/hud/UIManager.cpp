@@ -375,6 +375,7 @@ void UIManager::ShowStat() {
 }
 
 void UIManager::LateUpdate() {
+    FitHud();
     if (!statChanged_) return;
     statChanged_ = false;
     ShowStat();
@@ -416,4 +417,84 @@ engine::Vec2 UIManager::FrameBands() const {
         else bands.y = std::max(bands.y, r.y + r.h);
     }
     return bands;
+}
+
+namespace {
+// A corner-pinned control's edges as distances from the canvas edges its anchor names.
+struct Edges {
+    float left, right, bottom, top;  // from the left, right, bottom and top edges of the canvas
+};
+Edges EdgesOf(engine::Object* o, engine::Vec2 canvas) {
+    auto* rt = engine::ui::RectTransform::Of(o);
+    const engine::Vec2 a = rt->anchorMin(), p = rt->pivot(), at = rt->anchoredPosition(), size = rt->sizeDelta();
+    const engine::Vec2 scale = o->localScale();
+    // The pivot's place from the canvas's bottom-left corner.
+    const float px = a.x * canvas.x + at.x, py = a.y * canvas.y + at.y;
+    const float x0 = px - p.x * size.x * scale.x, y0 = py - p.y * size.y * scale.y;
+    const float x1 = x0 + size.x * scale.x, y1 = y0 + size.y * scale.y;
+    return {x0, canvas.x - x1, y0, canvas.y - y1};
+}
+void Place(engine::Object* o, engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 at, float scale) {
+    auto* rt = engine::ui::RectTransform::Of(o);
+    const engine::Vec2 size = rt->sizeDelta();
+    if (!(rt->anchorMin() == anchor) || !(rt->anchorMax() == anchor) || !(rt->pivot() == pivot) || !(rt->anchoredPosition() == at))
+        rt->Set(anchor, anchor, pivot, at, size);
+    const engine::Vec2 s{scale, scale};
+    if (!(o->localScale() == s)) o->SetLocalScale(s);
+}
+} // namespace
+
+void UIManager::FitHud() {
+    auto* canvasRt = engine::ui::RectTransform::Of(gameObject());
+    if (!canvasRt) return;
+    const engine::Vec2 canvas = canvasRt->sizeDelta();
+    if (canvas.x < 1 || canvas.y < 1) return;
+    constexpr float kGap = 8, kEdge = 12;
+    // The unit panel: on the top row between the read-outs and the leftmost shown button, or
+    // under the buttons at the right, clear of the score under the read-outs.
+    if (unitInfo && topBar && speedGo) {
+        const float w = engine::ui::RectTransform::Of(unitInfo)->sizeDelta().x;
+        const float left = EdgesOf(topBar, canvas).left + engine::ui::RectTransform::Of(topBar)->sizeDelta().x + kGap;
+        float buttons = EdgesOf(speedGo, canvas).left;
+        if (challengeGo && challengeGo->activeSelf()) buttons = std::min(buttons, EdgesOf(challengeGo, canvas).left);
+        const float room = buttons - kGap - left;
+        const float scale = std::min(1.0f, room / w);
+        if (scale >= MIN_FIT_SCALE) {
+            Place(unitInfo, {0, 1}, {0, 1}, {left, -kEdge}, scale);
+        } else {
+            const float under = canvas.y - EdgesOf(speedGo, canvas).bottom;  // the buttons' bottom, from the top
+            float clear = kEdge;  // what the row keeps clear of at its left: the score when shown
+            if (scoreLb && scoreLb->parent() && scoreLb->parent()->activeSelf())
+                clear = canvas.x - EdgesOf(scoreLb->parent(), canvas).right + kGap;
+            const float s2 = std::clamp((canvas.x - kEdge - clear) / w, 0.1f, 1.0f);
+            Place(unitInfo, {1, 1}, {1, 1}, {-kEdge, -(under + kGap)}, s2);
+        }
+    }
+    // The item bar: on the bottom row between the last shown portrait (or skill) and the bag, or
+    // above the portraits' buy-back row at the right.
+    if (itemBar && bagGo) {
+        const engine::Vec2 size = engine::ui::RectTransform::Of(itemBar)->sizeDelta();
+        const float right = EdgesOf(bagGo, canvas).left;  // the bag's left edge, from the left
+        float heroes = 0, above = 0;
+        for (HeroButton* hb : listBtnHero) {
+            if (!hb) continue;
+            for (engine::Object* o : {hb->gameObject(), hb->mySkill})
+                if (o && o->activeSelf()) {
+                    const Edges e = EdgesOf(o, canvas);
+                    heroes = std::max(heroes, canvas.x - e.right);
+                    above = std::max(above, canvas.y - e.top);
+                }
+        }
+        const float room = right - kGap - (heroes > 0 ? heroes + kGap : kEdge);
+        const float scale = std::min(1.0f, room / size.x);
+        const float bagMiddle = EdgesOf(bagGo, canvas).bottom + engine::ui::RectTransform::Of(bagGo)->sizeDelta().y / 2;
+        if (scale >= MIN_FIT_SCALE) {
+            Place(itemBar, {1, 0}, {1, 0.5f}, {-(canvas.x - right + kGap), bagMiddle}, scale);
+        } else {
+            // Above the portraits and the buy-back offers over them (a row as tall as a portrait).
+            const float s2 = std::max(0.1f, std::min(1.0f, (canvas.x - 2 * kEdge) / size.x));
+            const float bottom = above + BUY_BACK_ROW + kGap;
+            Place(itemBar, {1, 0}, {1, 0.5f}, {-kEdge, bottom + size.y * s2 / 2}, s2);
+        }
+    }
 }

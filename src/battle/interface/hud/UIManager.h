@@ -113,6 +113,21 @@ public:
     // How far the shown frame controls reach in from the screen's top and bottom edges (screen
     // pixels): {top band, bottom band}.
     engine::Vec2 FrameBands() const;
+    // The controls pinned to the screen's corners that the two fitted ones sit between: the
+    // read-outs and the speed button (the unit panel between them and the buttons at the top right),
+    // the bag and its item bar (the bar between the last portrait and the bag).
+    engine::Object* topBar = nullptr;
+    engine::Object* speedGo = nullptr;
+    engine::Object* bagGo = nullptr;
+    engine::Object* itemBar = nullptr;
+    // The least scale a fitted control takes in its row; with less room it moves to a row of its
+    // own (the unit panel under the buttons, the item bar above the portraits' buy-back row).
+    static constexpr float MIN_FIT_SCALE = 0.7f;
+    // The height of the buy-back offers' row over the portraits (canvas units).
+    static constexpr float BUY_BACK_ROW = 40;
+    // Places and scales the unit panel and the item bar to the room the screen leaves them, so that
+    // at any window size no control of the HUD covers another. Sets only what changed.
+    void FitHud();
 
     bool isLock = false;
     UIGameplay* currentUI = nullptr;

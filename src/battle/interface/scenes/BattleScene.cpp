@@ -126,6 +126,17 @@ const engine::Color kButton{0.35f, 0.27f, 0.17f, 0.95f};
 // The first hero portrait's centre: the row starts clear of the left edge, where lanes enter.
 constexpr float kHeroRowX = -430;
 
+// Pins a control laid out on the reference screen (1280x720, positions from its centre) to the
+// screen's corner `corner` ({0, 0} bottom left .. {1, 1} top right): on any other screen it keeps
+// its distance to that corner, so the HUD's controls stay on screen in every window.
+void Corner(Object* o, Vec2 corner) {
+    auto* rt = engine::ui::RectTransform::Of(o);
+    const Vec2 ref{1280, 720};
+    const Vec2 at = rt->anchoredPosition();
+    rt->Set(corner, corner, rt->pivot(), {at.x - (corner.x - 0.5f) * ref.x, at.y - (corner.y - 0.5f) * ref.y}, rt->sizeDelta());
+}
+constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
+
 // An image with a picture, white-tinted.
 engine::ui::Image* Picture(Object* parent, const std::string& name, const std::string& sprite, Vec2 size, Vec2 pos) {
     auto* img = ScreenWidgets::Image(parent, name, size, pos, {1, 1, 1, 1});
@@ -208,6 +219,10 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
     });
     ui->CheckShowChallengeButton();
     ui->frameControls.insert(ui->frameControls.end(), {top, pause->gameObject(), speed->gameObject(), rules->gameObject()});
+    ui->topBar = top;
+    ui->speedGo = speed->gameObject();
+    Corner(top, kTopLeft);
+    for (Object* o : {pause->gameObject(), speed->gameObject(), rules->gameObject()}) Corner(o, kTopRight);
     // The selected unit: its picture, name and tag, then its figures, each after the icon of what
     // it counts (two lines of four; the test builds' five more below).
     Object* info = ScreenWidgets::Panel(hud, "UnitInfo", {610, 84}, {100, 306}, kPanel);
@@ -249,6 +264,8 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         *s.text = ScreenWidgets::Label(*s.row, "Value", "", {78, 30}, {13, 0}, 17);
     }
     info->SetActive(false);
+    // Placed and scaled to the room between the read-outs and the buttons (UIManager::FitHud).
+    Corner(info, kTopLeft);
     ui->framePanels.push_back(info);
     // The wave preview.
     Object* waves = ScreenWidgets::Panel(hud, "WaveInfo", {220, 64}, {0, 0}, kPanel);
@@ -304,6 +321,8 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         sk->skillCooldown->cooldownLb = sk->cooldownLb;
         o->SetActive(false);
         so->SetActive(false);
+        Corner(o, kBottomLeft);
+        Corner(so, kBottomLeft);
         ui->frameControls.insert(ui->frameControls.end(), {o, so});
     }
     // The buy-back items above the portraits (tournament battles only).
@@ -328,11 +347,14 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         OnClickCall(buy, item, &BuyBackHeroItemUI::OnClickBtn);
         buyBack->buyBacksUI.push_back(item);
     }
+    Corner(buyBackRoot, kBottomLeft);
     buyBackRoot->SetActive(true);
     // The item bag.
     Object* bagObj = ScreenWidgets::Panel(hud, "InventoryButton", {84, 84}, {586, -300}, kButton);
     auto* bag = bagObj->AddComponent<InventoryButton>();
+    Corner(bagObj, kBottomRight);
     ui->frameControls.push_back(bagObj);
+    ui->bagGo = bagObj;
     auto* bagBtn = bagObj->AddComponent<engine::ui::Button>();
     bagBtn->SetTargetGraphic(bagObj->GetComponent<engine::ui::Image>());
     OnClickCall(bagBtn, bag, &InventoryButton::OnPressed);
@@ -344,6 +366,9 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
     constexpr float kBarWidth = kItemStep * BattleScene::ITEM_COUNT + 8;
     Object* bar = ScreenWidgets::Panel(hud, "ItemBar", {kBarWidth, kItemFace + 12}, {586 - 42 - 8 - kBarWidth / 2, -300}, kPanel);
     bag->itemBar = bar;
+    // Placed and scaled to the room between the portraits and the bag (UIManager::FitHud).
+    Corner(bar, kBottomRight);
+    ui->itemBar = bar;
     Object* items = Object::Create("Items", root);
     for (int i = 0; i < BattleScene::ITEM_COUNT; ++i) {
         Object* io = Object::Create("item_" + std::to_string(i), items);
@@ -474,6 +499,7 @@ GameController* BattleScene::BuildUnder(engine::Object* root, int heroButtons) {
     caption->SetColor({0.95f, 0.85f, 0.55f, 1});
     ui->scoreLb = ScreenWidgets::Label(score, "scoreLb", "0", {140, 40}, {58, 0}, 28)->gameObject();
     ui->frameControls.push_back(score);
+    Corner(score, kTopLeft);
     engine::Object::Create("StartWaveButtons", root)->AddComponent<StartButtonManager>();
     hud->AddComponent<Gameplay::AnalyticsPopupKey>();
     if (extendHud) extendHud(hud);

@@ -320,9 +320,20 @@ int QuestScene::GetIndexTab() {
 }
 
 void QuestScene::UpdateTabbarUI() {
+    // The daily and weekly resets are counted on the server's clock: without it their time left is
+    // not known and is not shown (their tabs say that they need the internet).
+    const bool synced = TimeManager::Instance().IsSyncedTimeWithServer();
     for (auto& ref : tabbarsUI)
         if (QuestTabbarButtonUI* t = ref.Get())
-            t->SetData(CanReceive(t->questType), true, GetTimeRemainReset(t->questType), true, "");
+            t->SetData(CanReceive(t->questType), true, GetTimeRemainReset(t->questType),
+                       synced || t->questType == QuestType::Achievement, "");
+}
+
+void QuestScene::CalculateResettingQuests() {
+    // The records reset (and take their next reset time) when the world map shows with a synced
+    // clock; the clock may have synced after that, or the reset come due while the map stayed open.
+    BaseUser::Instance().DailyQuestUserData().CalculateQuest();
+    BaseUser::Instance().WeeklyQuestUserData().CalculateQuest();
 }
 
 QuestContentUI* QuestScene::Content(QuestType type) const {
@@ -392,6 +403,7 @@ void QuestScene::Awake() {
 }
 
 void QuestScene::OnShow() {
+    CalculateResettingQuests();
     const int tab = GetIndexTab();
     if (ShopTabbarWidget* bar = tabbar.Get()) bar->SetSelected(tab >= 0 ? tab : bar->activeIndex);
     UpdateTabbarUI();

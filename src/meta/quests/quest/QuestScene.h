@@ -126,6 +126,8 @@ public:
     static QuestList SortListQuest(const QuestList& quests);
     static bool CanReceive(QuestType type);
     static long long GetTimeRemainReset(QuestType type);
+    // Brings the daily and weekly records up to the clock: a due reset happens before they show.
+    static void CalculateResettingQuests();
     static int GetIndexTab();
     void UpdateTabbarUI();
     QuestContentUI* Content(QuestType type) const;

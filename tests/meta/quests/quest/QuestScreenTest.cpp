@@ -10,11 +10,15 @@
 #include "engine/render/Display.h"
 #include "engine/ui/UIModule.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/localize/LocalizeUtils.h"
 #include "foundation/time/TimeManager.h"
+#include "foundation/widgets/TimeRemainUI.h"
 #include "meta/quests/quest/QuestScene.h"
 #include "meta/quests/quest/QuestWiring.h"
 #include "meta/shop/ShopWiring.h"
 #include "meta/shop/store/ContentRune.h"
+#include "state/framework/StateClock.h"
+#include "state/framework/StateServices.h"
 #include "state/quests/Quest.h"
 #include "state/user/TutorialData.h"
 #include "tests/meta/MetaFixture.h"
@@ -100,6 +104,57 @@ TEST_F(QuestScreenTest, FromTheWorldMapToAClaim) {
         EXPECT_EQ(q->description.find('{'), std::string::npos) << q->description;
         EXPECT_EQ(q->description.find("quest/"), std::string::npos) << q->description;
     }
+}
+
+// The windowed game reaches the world map before the server's clock answers, so the daily and
+// weekly records have no reset time yet when the clock syncs: the quest screen counts them again
+// as it opens, and each tab shows the time left to its own reset, the weekly one past the daily.
+TEST_F(QuestScreenTest, TheTabsShowTheTimeLeftToTheirResetWhenTheClockSyncedAfterTheWorldMap) {
+    UseGameDataStep();
+    Boot();
+    QuestWiring::Install();
+    TimeManager::Instance().Setup(TimeManager::Instance().Now(), false);
+    ToWorldMap();
+    ASSERT_TRUE(mgr->IsSceneActive("WorldMap"));
+    auto& user = BaseUser::Instance();
+    ASSERT_LE(user.DailyQuestUserData().GetTimeRemainReset(), 0) << "no reset before the clock is synced";
+    TimeManager::Instance().Setup(TimeManager::Instance().Now(), true);
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnQuest"));
+    ASSERT_TRUE(RunUntil([&] { return Top("QuestScene") && !mgr->IsBusy(); }));
+    Settle();
+    ASSERT_TRUE(Screen());
+    const int64_t day = StateServices::Limits().timeOfDaySeconds;
+    struct Case {
+        int tab;
+        QuestUserData* record;
+        int64_t resetAt;
+        int64_t longest;
+    };
+    const Case cases[] = {{0, &user.DailyQuestUserData(), StateClock::GameDayEndSeconds(), day},
+                          {1, &user.WeeklyQuestUserData(), StateClock::GameWeekEndSeconds(), 7 * day}};
+    int64_t daily = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("tab " + std::to_string(c.tab));
+        const int64_t left = c.record->GetTimeRemainReset();
+        EXPECT_NEAR(double(c.record->timeResetQuest), double(c.resetAt), 2) << "the reset the game defines";
+        EXPECT_GT(left, 0);
+        EXPECT_LE(left, c.longest);
+        if (c.tab == 0) daily = left;
+        else EXPECT_GE(left, daily) << "the week ends with a day";
+        QuestTabbarButtonUI* tab = Screen()->tabbarsUI[size_t(c.tab)].Get();
+        ASSERT_TRUE(tab && tab->timeRemainUI.Get() && tab->timeRemainUI->TimeLb.Get());
+        const std::string shown = tab->timeRemainUI->TimeLb.Get()->text();
+        auto format = [](int64_t s) {
+            return TimeManager::Instance().FormatSecondsToDDHHMMSS(
+                s, LocalizeUtils::GetText("default/format_day"), LocalizeUtils::GetText("default/format_hour"),
+                LocalizeUtils::GetText("default/format_minutes"), LocalizeUtils::GetText("default/format_seconds"));
+        };
+        EXPECT_TRUE(tab->timeRemainUI->TimeLb.Get()->gameObject()->activeInHierarchy());
+        EXPECT_NE(shown, format(0));
+        EXPECT_TRUE(shown == format(left) || shown == format(left + 1) || shown == format(left - 1))
+            << "shown \"" << shown << "\", left " << format(left);
+    }
+    EXPECT_FALSE(Screen()->Content(QuestType::Daily)->listQuests.empty());
 }
 
 TEST_F(QuestScreenTest, RuneSummonsCountForTheSummonQuests) {
