@@ -7,6 +7,9 @@
 //               [--heroes 7,8] [--mode campaign|tutorial|trial|tournament]
 //               one line a battle, at the progress of the player who meets the map (--top: at
 //               top progress; --heroes: with these heroes instead of the player's own)
+//   balance_run --kinds [--maps 0-39] [--seeds 1-3] [--difficulty normal|nightmare|hell|all]
+//               the single-kind players on those difficulties and on hell (with the stronger
+//               plan there), and the per-kind table: what one tower kind alone does per map
 //   balance_run --prove [--maps 0-39] [--seeds 1-3] [--fresh N] [--table FILE] [--open FILE]
 //               plays what the proof needs (on the seeds given and, with --fresh, N more drawn
 //               anew for this run and printed first, so that a failure on them can be replayed
@@ -131,6 +134,63 @@ std::vector<ProofRun> PlayAll(const std::vector<ProofJob>& jobs, int workers) {
     return runs;
 }
 
+// Per tower kind, beside the proof's table (which names one best kind a map, the first of equals):
+// the lives each kind keeps alone on each map (the better of its spread and depth-first players),
+// the maps where it keeps the most (shared when kinds come within half a life of each other, so
+// that the maps every kind wins outright are nobody's), the maps it has to itself (a life and more
+// ahead of every other kind), and its wins per difficulty.
+std::string KindTable(const std::vector<ProofRun>& runs, const std::vector<int>& maps) {
+    using D = Data::DifficultyType;
+    constexpr double kTie = 0.5, kAhead = 1.0;
+    const char* names[] = {"archers", "barracks", "mages", "golems"};
+    const PlainPlayer spread[] = {PlainPlayer::ARCHERS, PlainPlayer::BARRACKS, PlainPlayer::MAGES, PlainPlayer::GOLEMS};
+    const PlainPlayer deep[] = {PlainPlayer::ARCHERS_DEEP, PlainPlayer::BARRACKS_DEEP, PlainPlayer::MAGES_DEEP,
+                                PlainPlayer::GOLEMS_DEEP};
+    std::ostringstream s;
+    s << "\n## Per tower kind, ties shared\n\nLives a kind keeps alone on normal (the better of spread and "
+         "depth-first, mean over the seeds); best: within " << kTie << " of the map's best single kind (maps every "
+         "kind keeps whole left out); alone: " << kAhead << " life and more ahead of every other kind.\n\n";
+    std::vector<std::string> best(4), alone(4);
+    std::string rows;
+    for (int m : maps) {
+        double kept[4];
+        bool any = false;
+        for (int k = 0; k < 4; ++k) {
+            kept[k] = std::max(MeanKept(RunsOf(runs, m, spread[k], D::NORMAL)), MeanKept(RunsOf(runs, m, deep[k], D::NORMAL)));
+            any = any || kept[k] >= 0;
+        }
+        if (!any) continue;
+        const double top = *std::max_element(kept, kept + 4);
+        const double low = *std::min_element(kept, kept + 4);
+        rows += "| " + std::to_string(m);
+        for (int k = 0; k < 4; ++k) rows += " | " + Fixed(kept[k]);
+        rows += " |\n";
+        if (low >= top - kTie) continue;  // every kind as good: nobody's map
+        for (int k = 0; k < 4; ++k) {
+            if (kept[k] < top - kTie) continue;
+            best[size_t(k)] += (best[size_t(k)].empty() ? "" : ", ") + std::to_string(m);
+            bool ahead = true;
+            for (int o = 0; o < 4; ++o) ahead = ahead && (o == k || kept[o] <= kept[k] - kAhead);
+            if (ahead) alone[size_t(k)] += (alone[size_t(k)].empty() ? "" : ", ") + std::to_string(m);
+        }
+    }
+    s << "| kind | best on | alone on | won N | won NM | won H | won H top |\n|---|---|---|---|---|---|---|\n";
+    for (int k = 0; k < 4; ++k) {
+        auto won = [&](D d, bool top) {
+            int w = 0, n = 0;
+            for (int m : maps)
+                for (PlainPlayer p : {spread[k], deep[k]})
+                    for (const ProofRun* r : RunsOf(runs, m, p, d, top)) ++n, w += r->victory;
+            return n ? std::to_string(w) + "/" + std::to_string(n) : std::string("-");
+        };
+        s << "| " << names[k] << " | " << (best[size_t(k)].empty() ? "-" : best[size_t(k)]) << " | "
+          << (alone[size_t(k)].empty() ? "-" : alone[size_t(k)]) << " | " << won(D::NORMAL, false) << " | "
+          << won(D::NIGHTMARE, false) << " | " << won(D::HELL, false) << " | " << won(D::HELL, true) << " |\n";
+    }
+    s << "\n| map | archers | barracks | mages | golems |\n|---|---|---|---|---|\n" << rows;
+    return s.str();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -141,7 +201,7 @@ int main(int argc, char** argv) {
     std::vector<DifficultyType> difficulties = {DifficultyType::NORMAL};
     std::vector<PlainPlayer> players = {PlainPlayer::GENERIC};
     int workers = 8;
-    bool prove = false, top = false;
+    bool prove = false, top = false, kindsOnly = false;
     std::string mode = "campaign";
     int fresh = 0;
     std::string tableFile, openFile;
@@ -152,6 +212,7 @@ int main(int argc, char** argv) {
         else if (a == "--seeds") seeds = Range(next());
         else if (a == "--jobs") workers = std::atoi(next().c_str());
         else if (a == "--prove") prove = true;
+        else if (a == "--kinds") kindsOnly = true;
         else if (a == "--fresh") fresh = std::max(0, std::atoi(next().c_str()));
         else if (a == "--top") top = true;
         else if (a == "--mode") mode = next();
@@ -178,6 +239,31 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "unknown argument %s\n", a.c_str());
             return 2;
         }
+    }
+    if (kindsOnly) {
+        // The single-kind players on the difficulties asked (and hell, with the stronger plan, to
+        // see what a change does there), then the per-kind table.
+        std::vector<ProofJob> jobs;
+        BattleHarness::LoadStaticData();
+        if (std::find(difficulties.begin(), difficulties.end(), DifficultyType::HELL) == difficulties.end())
+            difficulties.push_back(DifficultyType::HELL);
+        for (int map : maps)
+            for (int seed : seeds)
+                for (auto d : difficulties) {
+                    for (PlainPlayer p : SingleKindPlayers()) jobs.push_back({map, p, d, seed});
+                    if (d == DifficultyType::HELL) jobs.push_back({map, PlainPlayer::STRONG, d, seed});
+                }
+        std::vector<ProofRun> runs = PlayAll(jobs, workers);
+        int strongWon = 0, strongPlayed = 0;
+        std::string lost;
+        for (const ProofRun& r : runs)
+            if (r.job.player == PlainPlayer::STRONG) {
+                ++strongPlayed, strongWon += r.victory;
+                if (!r.victory) lost += " " + std::to_string(r.job.map) + "/" + std::to_string(r.job.seed);
+            }
+        std::printf("%s\nthe stronger plan wins hell %d/%d (lost, map/seed:%s)\n", KindTable(runs, maps).c_str(), strongWon,
+                    strongPlayed, lost.c_str());
+        return g_died == 0 ? 0 : 1;
     }
     if (!prove) {
         std::vector<ProofJob> jobs;
@@ -221,7 +307,7 @@ int main(int argc, char** argv) {
     BattleHarness::LoadStaticData();
     std::vector<ProofRun> runs = PlayAll(ProofJobs(maps, seeds), workers);
     BattleHarness::LoadStaticData();
-    std::string table = ProofTable(runs, maps, seeds);
+    std::string table = ProofTable(runs, maps, seeds) + KindTable(runs, maps);
     std::printf("%s", table.c_str());
     if (!tableFile.empty()) std::ofstream(tableFile) << table;
     std::set<std::string> open;
