@@ -161,6 +161,8 @@ void ResistanceBreakEffect::SetStunData(float t, engine::Vec3 position, bool isF
     Place(*this, t, position, isFlip, unit, size);
 }
 
+bool ResistanceBreakEffect::CheckCanAddAffect(BaseUnit* unit) { return LiveTarget(unit); }
+
 void ResistanceBreakEffect::Init() {
     DynamicEffect::Init();
     if (!isAcceptable) return;

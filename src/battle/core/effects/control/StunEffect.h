@@ -65,12 +65,14 @@ public:
     void Expire() override;
 };
 
-// A stun that sets the unit's flags itself (with the kind's idle and move animations).
+// A stun that sets the unit's flags itself (with the kind's idle and move animations). Like the
+// stun it holds only the living: a corpse is not held, so nothing stays on it for its next life.
 class ResistanceBreakEffect : public DynamicEffect {
 public:
     void SetStunData(float liveTime, engine::Vec3 position, bool isFlip, BaseUnit* target, float size);
     void Init() override;
     using DynamicEffect::Init;
+    bool CheckCanAddAffect(BaseUnit* targer) override;
     void Expire() override;
 };
 
