@@ -111,6 +111,7 @@ TEST_F(KingJuliusTest, HisHealIsAHealingEffectThatEndsWithItsTimeOrHisLife) {
         EnemyKingJuliusSkill4* tp = j->GetTeleportSkill();
         ASSERT_GE(tp->timeRegen, 2) << "its time from the table";
         const float max = j->maxHealth, half = max * 0.5f, perSecond = max * 0.01f;
+        tp->numberTeleport = tp->stack;  // no teleport left to carry him off at half health
         j->health = half;
         tp->HealOverTime(perSecond);
         HealingEffect* heal = HealingOn(j, EffectIdConstants::JULIUS_HEALING_BUFF);
@@ -167,6 +168,26 @@ TEST_F(KingJuliusTest, TeleportThresholdsFollowTheTeleportNumberAndTheStack) {
     EXPECT_TRUE(tp->CheckCondition());
     tp->hasTeleportIgnoreCooldown = true;
     EXPECT_FALSE(tp->CheckCondition());
+}
+
+// A hit that takes him below the next teleport's threshold starts that teleport from the walk, with
+// nobody blocking him: his own threshold carries him on, not only a fight.
+TEST_F(KingJuliusTest, FallingBelowTheThresholdWhileWalkingFreeStartsTheNextTeleport) {
+    EnemyKingJulius* j = Julius();
+    ASSERT_NE(j, nullptr);
+    EnemyKingJuliusSkill4* tp = j->GetTeleportSkill();
+    ASSERT_NE(tp, nullptr);
+    Frames(kFps);
+    ASSERT_TRUE(j->IsMove());
+    tp->numberTeleport = 1;  // the scene's first teleport is behind him
+    tp->SetReady(true);
+    j->health = j->maxHealth * (Skill::SkillValues::Value(tp->data) / 100 - 0.05f);
+    j->EventGetAttacked(1, DamageType::PHYSICS, AttackType::RANGED, nullptr, j);
+    Frames(kFps / 2);
+    EXPECT_EQ(tp->numberTeleport, 2);
+    EXPECT_TRUE(tp->IsTeleporting());
+    Seconds(EnemyKingJuliusSkill4::TIME_PLAY_SKILL + 1);
+    EXPECT_EQ(j->AIState, BaseEnemy::AI_STATE::MOVE) << "back on his lane after it";
 }
 
 TEST_F(KingJuliusTest, HisExecutionKillsTheGroundUnitsBesideHimAndHisSlamStuns) {

@@ -82,8 +82,22 @@ void EnemyKingJulius::UpdateManually() {
         return;
     }
     if (IsDeath()) return;
-    if (!Blocker()) {  // its blocker fell or left: walk on
-        OnCancelCombat();
+    if (!Blocker()) {
+        // Nobody blocks him: the attack step was asked for his teleport (a hit took him below
+        // its threshold), which he casts from the walk; otherwise his blocker fell or left and he
+        // walks on.
+        Skill::EnemyKingJuliusSkill4* teleport = GetTeleportSkill();
+        if (!teleport || teleport->IsTeleporting() || !teleport->CheckCondition()) {
+            OnCancelCombat();
+            return;
+        }
+        if (!readyToAttack || isStun() || isAnim) return;
+        if (!CheckCanSkill() || isSilent()) {
+            OnCancelCombat();
+            return;
+        }
+        SetReadyAttack(attackSpeed);
+        teleport->PlaySkill();
         return;
     }
     if (!canAttack || !readyToAttack || isStun() || isAnim) return;
