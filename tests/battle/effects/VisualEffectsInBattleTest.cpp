@@ -119,28 +119,40 @@ std::string OneEnemy(int enemyId) {
            "rate_2_star,tower_lock\n"
            "0,0,0," + std::to_string(enemyId) + ",0,0,2000,20,10,60,18,10,\n";
 }
-}  // namespace
 
-// The yeti's smash flings the units it strikes, and the ground splashes where each stood: the
-// splash is a spreading effect whose parts all start their splash when it starts. A lone yeti
-// meets a barracks' soldiers on map 0's road.
-TEST(VisualEffectsInBattle, TheYetisSmashSplashesAllItsParts) {
-    constexpr int kYeti = 13, kSpot = 5;  // map 0's spot 5 stands beside its road at (2.5, -0.8)
-    struct Seen {
-        bool kind = false;
-        size_t parts = 0, splashing = 0;
-    } seen;
+// Map 0 with that lone enemy, seeded.
+BattleOptions LoneEnemy(int enemyId) {
     BattleOptions o;
     o.mapId = 0;
     o.seed = 4;
-    o.mapFile = OneEnemy(kYeti);
-    BattleHarness h(o);
+    o.mapFile = OneEnemy(enemyId);
+    return o;
+}
+
+// A barracks on map 0's spot 5, which stands beside its road, its soldiers rallied on the road at
+// (2.5, -0.8); then the lone enemy's wave is called to meet them.
+void MeetBarracks(BattleHarness& h) {
+    constexpr int kSpot = 5;
     ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600));
     ASSERT_EQ(h.Build(1, kSpot), battletest::ScriptedPlayer::Outcome::Done);
     auto* barracks = dynamic_cast<BarrackTower*>(h.Spot(kSpot)->myTower);
     ASSERT_TRUE(barracks && barracks->SetRallyPoint({2.5f, -0.8f, 0}));
     h.StepFrames(3 * 60);
     ASSERT_EQ(h.CallNextWave(), battletest::ScriptedPlayer::Outcome::Done);
+}
+}  // namespace
+
+// The yeti's smash flings the units it strikes, and the ground splashes where each stood: the
+// splash is a spreading effect whose parts all start their splash when it starts. A lone yeti
+// meets a barracks' soldiers on map 0's road.
+TEST(VisualEffectsInBattle, TheYetisSmashSplashesAllItsParts) {
+    constexpr int kYeti = 13;
+    struct Seen {
+        bool kind = false;
+        size_t parts = 0, splashing = 0;
+    } seen;
+    BattleHarness h(LoneEnemy(kYeti));
+    ASSERT_NO_FATAL_FAILURE(MeetBarracks(h));
     ASSERT_TRUE(h.StepUntil([&] {
         BaseEffect* fx = ActiveEffect(EffectIdConstants::BLOW_UP_SPLASH);
         if (!fx) return false;
@@ -161,18 +173,9 @@ TEST(VisualEffectsInBattle, TheYetisSmashSplashesAllItsParts) {
 
 // A troll held by soldiers slams the ground: its slam clip raises a cloud of dust at the blow.
 TEST(VisualEffectsInBattle, ATrollsSlamRaisesDust) {
-    constexpr int kTroll = 10, kSpot = 5;  // map 0's spot 5 stands beside its road at (2.5, -0.8)
-    BattleOptions o;
-    o.mapId = 0;
-    o.seed = 4;
-    o.mapFile = OneEnemy(kTroll);
-    BattleHarness h(o);
-    ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600));
-    ASSERT_EQ(h.Build(1, kSpot), battletest::ScriptedPlayer::Outcome::Done);
-    auto* barracks = dynamic_cast<BarrackTower*>(h.Spot(kSpot)->myTower);
-    ASSERT_TRUE(barracks && barracks->SetRallyPoint({2.5f, -0.8f, 0}));
-    h.StepFrames(3 * 60);
-    ASSERT_EQ(h.CallNextWave(), battletest::ScriptedPlayer::Outcome::Done);
+    constexpr int kTroll = 10;
+    BattleHarness h(LoneEnemy(kTroll));
+    ASSERT_NO_FATAL_FAILURE(MeetBarracks(h));
     auto* pool = EnemySpawner::Instance();
     ASSERT_TRUE(h.StepUntil([&] { return !pool->ActiveEnemies().empty(); }, 600));
     engine::Ref<BaseEnemy> troll(pool->ActiveEnemies().front());

@@ -430,24 +430,12 @@ TEST_F(BattleWindowTest, ZoomedOutFieldInTheSmallestWindow) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path shots = fs::temp_directory_path() / ("gw_battle_small_" + std::to_string(::getpid()));
     fs::create_directories(shots);
-    std::string cmd = screentest::XvfbRun(1) + "-s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
-                      " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
-                      std::to_string(::getpid()) + "/exe --gtest_filter=BattleWindowTest.ZoomedOutFieldInTheSmallestWindow > " +
-                      (shots / "child.log").string() + " 2>&1";
-    const int rc = std::system(cmd.c_str());
-    std::string log;
-    if (FILE* f = std::fopen((shots / "child.log").c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) log.append(buf, n);
-        std::fclose(f);
-    }
-    EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
-    for (const char* f : {"zoomed_out_small.png", "zoomed_out_small_open.png"}) {
-        EXPECT_TRUE(fs::exists(shots / f)) << f;
-        if (const char* keep = std::getenv("GW_KEEP_SHOTS"))
-            if (fs::exists(shots / f)) fs::copy_file(shots / f, fs::path(keep) / f, fs::copy_options::overwrite_existing);
-    }
+    const screentest::ChildRun run =
+        screentest::RunWindowedChild("BattleWindowTest.ZoomedOutFieldInTheSmallestWindow", shots, 1);
+    EXPECT_EQ(run.rc, 0) << "windowed run failed:\n" << run.log;
+    const std::vector<std::string> kept{"zoomed_out_small.png", "zoomed_out_small_open.png"};
+    for (const std::string& f : kept) EXPECT_TRUE(fs::exists(shots / f)) << f;
+    screentest::KeepShots(shots, kept);
     fs::remove_all(shots);
 }
 

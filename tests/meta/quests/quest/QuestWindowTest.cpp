@@ -131,26 +131,10 @@ TEST_F(QuestWindowTest, TheQuestRowsShowEachRewardsPictureWithItsAmount) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path shots = dir_ / "shots";
     fs::create_directories(shots);
-    std::string cmd = screentest::XvfbRun() + "-s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
-                      " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
-                      std::to_string(::getpid()) + "/exe --gtest_filter=QuestWindowTest.* > " + (shots / "child.log").string() +
-                      " 2>&1";
-    const int rc = std::system(cmd.c_str());
-    std::string log;
-    if (FILE* f = std::fopen((shots / "child.log").c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) log.append(buf, n);
-        std::fclose(f);
-    }
-    EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
+    const screentest::ChildRun run = screentest::RunWindowedChild("QuestWindowTest.*", shots);
+    EXPECT_EQ(run.rc, 0) << "windowed run failed:\n" << run.log;
     for (const char* f : kShots) EXPECT_TRUE(fs::exists(shots / f)) << f;
-    if (const char* keep = std::getenv("GW_KEEP_SHOTS")) {
-        std::error_code ec;
-        fs::create_directories(keep, ec);
-        for (const char* f : kShots)
-            if (fs::exists(shots / f)) fs::copy_file(shots / f, fs::path(keep) / f, fs::copy_options::overwrite_existing, ec);
-    }
+    screentest::KeepShots(shots, {std::begin(kShots), std::end(kShots)});
 }
 
 } // namespace
