@@ -584,7 +584,11 @@ TEST_F(ServiceWiringTest, AScreenThatNeedsTheAccountAsksANamedAccountToSignIn) {
             info.token_id = c.token;
             auto called = std::make_shared<bool>(false);
             PlayerService::Instance().CheckShowPopupLogin([called](bool) { *called = true; }, true);
-            for (int f = 0; f < 600 && (mgr->IsBusy() || (!c.asked && !*called)); ++f) runtime.Step();
+            // The popup may open some frames after the call (a busy machine loads it later).
+            for (int f = 0; f < 600 && (mgr->IsBusy() || (!c.asked && !*called) ||
+                                        (c.asked && !mgr->IsSceneActive("RequirePopupScene")));
+                 ++f)
+                runtime.Step();
             runtime.RunFrames(3);
             EXPECT_EQ(mgr->IsSceneActive("RequirePopupScene"), c.asked);
             EXPECT_EQ(*called, !c.asked) << (c.asked ? "nothing goes on before the answer" : "the guest goes on");

@@ -129,12 +129,15 @@ BattleOptions LoneEnemy(int enemyId) {
     return o;
 }
 
-// A barracks on map 0's spot 5, which stands beside its road, its soldiers rallied on the road at
-// (2.5, -0.8); then the lone enemy's wave is called to meet them.
+// A barracks at its last plain level on map 0's spot 5, which stands beside its road, its
+// soldiers rallied on the road at (2.5, -0.8); then the lone enemy's wave is called to meet them.
 void MeetBarracks(BattleHarness& h) {
     constexpr int kSpot = 5;
     ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600));
     ASSERT_EQ(h.Build(1, kSpot), battletest::ScriptedPlayer::Outcome::Done);
+    // Raised to its last plain level, so that its soldiers stand long enough for the enemy's
+    // skills to come round (they meet it a guard circle up the road).
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(h.Upgrade(kSpot), battletest::ScriptedPlayer::Outcome::Done);
     auto* barracks = dynamic_cast<BarrackTower*>(h.Spot(kSpot)->myTower);
     ASSERT_TRUE(barracks && barracks->SetRallyPoint({2.5f, -0.8f, 0}));
     h.StepFrames(3 * 60);
