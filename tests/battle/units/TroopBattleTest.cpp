@@ -139,6 +139,46 @@ TEST_F(TroopsBattle, ASoldierMeetsAnEnemyWhereItWalks) {
     }
 }
 
+// An idle soldier guards a circle wider than its melee reach: it walks out to an enemy passing
+// beside its post inside the circle and blocks it, and lets one pass outside it.
+TEST_F(TroopsBattle, AnIdleSoldierWalksOutToAnEnemyPassingInsideItsGuardCircle) {
+    ASSERT_EQ(h->Build(1, 0), battletest::ScriptedPlayer::Outcome::Done);
+    auto* b = dynamic_cast<BarrackTower*>(h->Spot(0)->myTower);
+    ASSERT_TRUE(b);
+    auto idle = [&] {
+        const std::vector<Soldier*> all = b->Soldiers();
+        return all.size() == size_t(b->numberSoldier) &&
+               std::all_of(all.begin(), all.end(), [](Soldier* x) { return x->myState() == Soldier::AI_STATE::NONE; });
+    };
+    ASSERT_TRUE(h->StepUntil(idle, 20 * kFps));
+    Soldier* s = b->Soldiers().front();
+    ASSERT_GT(s->detectRange, s->distanceAttack * 2 + 0.5f) << "the circle reaches past a fight's gap";
+    struct Case {
+        const char* name;
+        float beside;  // where the enemy's line passes, beyond the edge of the nearest soldier's circle
+        bool met;
+    } cases[] = {{"inside the circle", -0.4f, true}, {"outside it", 0.8f, false}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(h->StepUntil(idle, 20 * kFps)) << c.name;
+        // The line runs below the lowest soldier of the barracks, so that it is the nearest.
+        engine::Vec3 post = s->Position();
+        for (Soldier* x : b->Soldiers())
+            if (x->Position().y < post.y) post = x->Position();
+        const float off = s->detectRange + c.beside;
+        BaseEnemy* e = Spawn(0, {post + engine::Vec3{-6, -off, 0}, post + engine::Vec3{40, -off, 0}});
+        ASSERT_TRUE(e);
+        e->maxHealth = e->health = 1e6f;
+        bool blocked = false;
+        h->StepUntil([&] {
+            blocked = blocked || e->Blocker() != nullptr;
+            return blocked || e->Position().x > post.x + 6;
+        }, 20 * kFps);
+        EXPECT_EQ(blocked, c.met) << c.name;
+        e->gameObject()->SetActive(false);
+        Frames(2);
+    }
+}
+
 // A soldier with life steal heals by its share of the damage it deals, and shows it.
 TEST_F(TroopsBattle, ASoldierWithLifeStealHealsByItsShareOfTheDamageDealt) {
     ASSERT_EQ(h->Build(1, 0), battletest::ScriptedPlayer::Outcome::Done);
