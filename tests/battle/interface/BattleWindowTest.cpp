@@ -451,6 +451,16 @@ TEST_F(BattleWindowTest, ZoomedOutFieldInTheSmallestWindow) {
         }
         EXPECT_TRUE(Widget("HUD/UnitInfo")->activeInHierarchy());
         EXPECT_TRUE(Widget("HUD/ItemBar")->activeInHierarchy());
+        {
+            // The selected hero's figures, the word-valued ones too, as the default window shows them.
+            auto* ui = UIManager::Instance();
+            ASSERT_TRUE(ui && ui->currentUnit.Get());
+            for (engine::ui::Text* t : {ui->moveSpeedText, ui->rangeText, ui->attackSpeedText, ui->damageText}) {
+                ASSERT_TRUE(t);
+                EXPECT_TRUE(t->isActiveAndEnabled()) << t->gameObject()->name();
+                EXPECT_FALSE(t->text().empty()) << t->gameObject()->name();
+            }
+        }
         display->Present();
         ASSERT_TRUE(display->SaveScreenshot((fs::path(shots) / "zoomed_out_small_open.png").string()));
         return;
