@@ -1,5 +1,6 @@
 #include "MainMenuController.h"
 
+#include "battle/towers/TowerSkillTables.h"
 #include "data/hub/BaseData.h"
 #include "engine/core/Handle.h"
 #include "engine/prefs/ProtectedPrefs.h"
@@ -42,6 +43,8 @@ std::function<void()>& MainMenuController::OnReady() {
 
 void MainMenuController::Awake() {
     g_instance = this;
+    // The tower-skill tables the data step reads, those the tower templates name.
+    if (dataStorage.skillData.empty()) dataStorage.skillData = TowerSkillTables::ForTemplates();
     RootScene::Services().mainMenuInit = [] {
         if (MainMenuController* m = MainMenuController::Instance()) m->Init();
     };

@@ -10,7 +10,9 @@
 #include "AppOptions.h"
 #include "GameApp.h"
 #include "MainMenuController.h"
+#include "battle/towers/TowerSkillTables.h"
 #include "data/heroes/HeroData.h"
+#include "data/hub/DataStorage.h"
 #include "data/hub/BaseData.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
@@ -101,6 +103,16 @@ TEST_F(StartupChainTest, NewPlayerStartsThroughTheDataStepAndASecondStartLoadsWh
         heroOwned = HeroStatCache::PlayerData().HasHeroItem(0);
         EXPECT_TRUE(StatsUtils::vipRespawnTimeReduce != nullptr);
         EXPECT_NE(RootScene::Instance(), nullptr);
+        // The data step read the tower-skill tables the tower templates name.
+        DataStorage* storage = DataStorage::Current();
+        ASSERT_NE(storage, nullptr);
+        EXPECT_GE(storage->skillData.size(), 20u);
+        for (const char* table : {"tower_skills/combo_shot", "tower_skills/space_hole", "tower_skills/bleed"}) {
+            auto read = TowerSkillTables::Find(table);
+            ASSERT_NE(read, nullptr) << table;
+            EXPECT_EQ(read->rows().size(), 3u) << table;
+            EXPECT_TRUE(read->pricesCached()) << table;
+        }
         BaseUser::Instance().MoneyData().gem = 4321;
         BaseUser::Instance().MoneyData().AddStackSaveData();
     });

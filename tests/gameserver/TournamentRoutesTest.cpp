@@ -6,10 +6,14 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
-#include <functional>
-#include <thread>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <thread>
 
 #include "gameserver/Cipher.h"
 #include "gameserver/GameServer.h"
@@ -39,7 +43,7 @@ protected:
             fs::create_directories(dir_);
             db_ = (dir_ / "s.sqlite").string();
         }
-        ServerContent content;
+        ServerContent& content = content_;
         ASSERT_TRUE(settings_.Load(DefaultSettingsPath(), error)) << error;
         ASSERT_TRUE(content.Load(DefaultContentDir(), error)) << error;
         // Groups of two in the first tier, the first of a group moving up.
@@ -130,6 +134,7 @@ protected:
     }
 
     ServerSettings settings_;
+    ServerContent content_;
     std::unique_ptr<GameServer> server_;
     std::unique_ptr<httplib::Client> client_;
     std::map<std::string, std::string> tokens_;
@@ -370,23 +375,85 @@ TEST_P(TournamentRoutesTest, BoughtEnergyStaysWithinTheMostAndTheDaysPurchases) 
     EXPECT_EQ(Get("ann", "/tournament/get-player-data")["5"], 3);
 }
 
+// What a tournament map file spawns, read from the shipped file as a player meets it: each
+// enemy id's spawns over the waves (a repeat row brings the spawns of the wave it names again)
+// and the countdown of the first wave.
+struct ShippedMap {
+    int waves = 0;
+    int64_t countdown = 0;
+    std::map<std::string, int64_t> spawns;
+};
+
+ShippedMap ReadShippedMap(int64_t id) {
+    ShippedMap m;
+    std::ifstream in(std::string(GW_ASSETS_DIR) + "/maps/tournament/" + std::to_string(id) + ".csv");
+    auto cells = [](const std::string& line) {
+        std::vector<std::string> out(1);
+        for (char c : line)
+            if (c == ',') out.emplace_back();
+            else if (c != '\r') out.back() += c;
+        return out;
+    };
+    std::string line;
+    if (!std::getline(in, line)) return m;
+    const std::vector<std::string> head = cells(line);
+    auto column = [&](const char* name) { return int(std::find(head.begin(), head.end(), name) - head.begin()); };
+    const int wave = column("wave"), enemy = column("enemy_id"), loop = column("loop"), countdown = column("time_auto_next_wave");
+    std::vector<std::vector<std::string>> waves;
+    while (std::getline(in, line)) {
+        std::vector<std::string> r = cells(line);
+        r.resize(head.size());
+        if (r[size_t(wave)].empty()) continue;
+        const size_t w = size_t(std::stoi(r[size_t(wave)]));
+        if (waves.empty() && !r[size_t(countdown)].empty()) m.countdown = int64_t(std::ceil(std::stod(r[size_t(countdown)])));
+        if (waves.size() <= w) waves.resize(w + 1);
+        if (size_t(loop) < r.size() && !r[size_t(loop)].empty()) {
+            const std::vector<std::string> again = waves.at(size_t(std::stoi(r[size_t(loop)])));
+            waves[w].insert(waves[w].end(), again.begin(), again.end());
+        } else {
+            waves[w].push_back(r[size_t(enemy)]);
+        }
+    }
+    m.waves = int(waves.size());
+    for (const auto& w : waves)
+        for (const std::string& e : w) ++m.spawns[e];
+    return m;
+}
+
 TEST_P(TournamentRoutesTest, AScoreIsBoundByWhatTheSeasonsMapSpawns) {
     SignIn("ann");
     if (HasFatalFailure()) return;
-    // Map 0 spawns enemy 2 96 times (worth 2 each) and never enemy 4 (worth 5); a wave counts
-    // down 25 s, and early seconds are worth 2 each.
+    // The season's map as shipped, and the season's scores: an enemy id the map spawns most of, one
+    // it never spawns though it has a score, and what an early second is worth.
+    const json& tournament = content_.tournament;
+    const ShippedMap map = ReadShippedMap(tournament["2"]["3"].get<int64_t>());
+    ASSERT_GE(map.waves, 3) << "a result of three waves";
+    ASSERT_GT(map.countdown, 0);
+    const int64_t perSecond = tournament["7"]["0"].get<int64_t>();
+    std::string spawned, never;
+    int64_t spawns = 0, spawnedWorth = 0, neverWorth = 0;
+    for (auto& [id, worth] : tournament["7"]["1"].items()) {
+        const auto it = map.spawns.find(id);
+        const int64_t n = it == map.spawns.end() ? 0 : it->second;
+        if (n == 0 && worth.get<int64_t>() > 0) never = id, neverWorth = worth.get<int64_t>();
+        if (n > spawns) spawned = id, spawns = n, spawnedWorth = worth.get<int64_t>();
+    }
+    ASSERT_FALSE(spawned.empty()) << "the map spawns a scored enemy";
+    ASSERT_FALSE(never.empty()) << "a scored enemy the map never spawns";
+    ASSERT_GT(neverWorth, 0);
+    const int64_t waited = 3 * map.countdown; // the early seconds three waves' countdowns allow
     struct Case {
-        const char* what;
+        std::string what;
         json kills;
         int64_t early;
         int status;
         int64_t score;
     } cases[] = {
-        {"kills of an id the map never spawns score nothing", {{"4", 100}}, 0, 200, 0},
-        {"kills past an id's spawns score up to them", {{"2", 150}}, 0, 200, 192},
-        {"early seconds up to the waves' countdowns", {{"2", 1}}, 75, 200, 2 + 150},
-        {"early seconds past the three waves' countdowns", {{"2", 1}}, 76, 400, -1},
-        {"more than twice an id's spawns", {{"2", 301}}, 0, 400, -1},
+        {"kills of an id the map never spawns score nothing", {{never, 100}}, 0, 200, 0},
+        {"kills past an id's spawns score up to them", {{spawned, spawns + spawns / 2}}, 0, 200, spawns * spawnedWorth},
+        {"early seconds up to the waves' countdowns", {{spawned, 1}}, waited, 200, spawnedWorth + waited * perSecond},
+        {"early seconds past the three waves' countdowns", {{spawned, 1}}, waited + 1, 400, -1},
+        {"more than twice an id's spawns", {{spawned, 2 * spawns + 1}}, 0, 400, -1},
     };
     for (const Case& c : cases) {
         now_ += 10;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/TemplateReads.h"
+#include "battle/towers/TowerSkillTables.h"
 #include "data/table/CSVReader.h"
 #include "foundation/core/Log.h"
 
@@ -70,10 +71,15 @@ void BaseSkill::ReadSkillData() {
     read_ = true;
     rows_.clear();
     if (skillData.empty()) return;
-    rows_ = CSVReader::ReadAsset(skillData);
-    if (rows_.size() < size_t(MAX_LEVEL))
-        Log::Error("[TowerSkill] table " + skillData + " has " + std::to_string(rows_.size()) +
-                   " level rows, expected 3");
+    // The table as the data step read it, else the file itself.
+    if (auto table = TowerSkillTables::Find(skillData)) {
+        rows_ = table->rows();
+    } else {
+        rows_ = CSVReader::ReadAsset(skillData);
+        if (rows_.size() < size_t(MAX_LEVEL))
+            Log::Error("[TowerSkill] table " + skillData + " has " + std::to_string(rows_.size()) +
+                       " level rows, expected 3");
+    }
     for (size_t i = 0; i < rows_.size() && i < size_t(MAX_LEVEL); ++i) {
         CSVReader::ParseFloatField(rows_[i], "cooldown", cooldown[i]);
         CSVReader::ParseIntField(rows_[i], "price", price[i]);
@@ -91,7 +97,9 @@ void BaseSkill::SetPriceFromCached() {
 void BaseSkill::EnsureData() {
     if (read_) return;
     ReadSkillData();
-    ReadPriceCached(price);
+    // The prices the data step cached at its first read of the table, else this read's.
+    auto table = TowerSkillTables::Find(skillData);
+    ReadPriceCached(table && table->pricesCached() ? *table->pricesCached() : price);
 }
 
 namespace {

@@ -2,7 +2,8 @@
 // A skill that a tower or its troops can be given during a battle. The data component sits on
 // the tower's template and reads its per-level values from its own table (`skillData`: a header
 // row and one row per level, with at least "price" and "cooldown"). Levels run -1 (not bought),
-// 0, 1, 2; every per-level array has three entries.
+// 0, 1, 2; every per-level array has three entries. A table the data step read
+// (TowerSkillTables) is taken from there, not read from its file again.
 //
 // Prices: the table's prices are cached the first time the data are read (`priceCached`); a
 // tower that initialises its data copies them back (`SetPriceFromCached`) and then applies its

@@ -64,6 +64,8 @@ void UpgradeManager::ApplyTowerUpgrade() {
     // Towers read their tree levels from the progress record whenever they are made; what the
     // tree adds beyond stats is the hooks below.
     ResetUpgrade();
+    // Every tower skill's table read again (its first prices stay cached).
+    if (DataStorage* storage = DataStorage::Current()) storage->ReadSkillData();
     for (int i = 0; i < Level(Data::UpgradeType::Archer); ++i) {
         if (i == 2) {
             NewArcherTowerCreated.push_back("ArcherIgnoreEnemyArmor");

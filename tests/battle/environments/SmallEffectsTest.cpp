@@ -6,6 +6,8 @@
 #include "battle/interface/effects/PlayEffectByFrame.h"
 #include "battle/interface/effects/SmallEffects.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/battle/environments/EnvTestKit.h"
 
@@ -96,13 +98,22 @@ TEST(SmallEffectsTest, GemPopUpShowsTheAmountAndPicksOnlyGems) {
     EnvWorld w;
     auto* gem = EffectSpawner::Instance()->GetEffect<GemEffect>(18);
     ASSERT_NE(gem, nullptr) << "effect 18 is the pop-up";
+    // The template carries the amount's text and the icon, drawn in the world over the effect.
+    ASSERT_TRUE(gem->textUI) << "the pop-up's text";
+    ASSERT_TRUE(gem->unit) << "the pop-up's icon";
+    gem->SetPosition({3, -2, 0});
     gem->Init(7, GemEffect::TYPE::GEM);
-    EXPECT_EQ(gem->shownText, "+ 7");
-    EXPECT_EQ(gem->shownIcon, gem->gemImage);
+    EXPECT_EQ(gem->textUI->text(), "+ 7");
+    EXPECT_TRUE(gem->textUI->isActiveAndEnabled());
+    EXPECT_EQ(gem->unit->sprite(), gem->gemImage);
     EXPECT_EQ(gem->pickSounds, 1);
+    const engine::LocalRect text = gem->textUI->rectTransform()->WorldBounds();
+    EXPECT_NEAR(text.x + text.w / 2, 3, 1.0f) << "beside the effect, in world units";
+    EXPECT_NEAR(text.y + text.h / 2, -2, 1.0f);
+    EXPECT_LT(text.h, 1.0f) << "a line of text, not a screen's worth";
     gem->Init(30, GemEffect::TYPE::GOLD);
-    EXPECT_EQ(gem->shownText, "+ 30");
-    EXPECT_EQ(gem->shownIcon, gem->goldImage);
+    EXPECT_EQ(gem->textUI->text(), "+ 30");
+    EXPECT_EQ(gem->unit->sprite(), gem->goldImage);
     EXPECT_EQ(gem->pickSounds, 1) << "gold plays no sound";
 }
 

@@ -21,6 +21,7 @@
 #include "battle/interface/features/BattleItems.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/visual/GemEffect.h"
 #include "battle/interface/hud/Instruction.h"
 #include "battle/core/ui/HealthBarModule.h"
 #include "battle/towers/BaseTower.h"
@@ -212,6 +213,32 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
             }
             engine::Time::SetTimeScale(1);
         }
+        // The pop-up of a gem a kill dropped: "+ 7" beside the gem over the field, drawn by its text
+        // (with time stopped, the pixels around the text change when its words are emptied).
+        {
+            engine::Time::SetTimeScale(0);
+            auto* pop = EffectSpawner::Instance()->GetEffect<GemEffect>(18);
+            ASSERT_TRUE(pop && pop->textUI && pop->unit);
+            pop->SetPosition(spots[0]->gameObject()->position() + engine::Vec3{0, 0.8f, 0});
+            pop->Init(7, GemEffect::TYPE::GEM);
+            rt->RunFrames(2);
+            d->Present();
+            ASSERT_TRUE(d->SaveScreenshot((out / "gem_popup.png").string()));
+            const engine::LocalRect r = pop->textUI->rectTransform()->WorldBounds();
+            const engine::Vec2 at = CameraController::Instance()->WorldToScreenPoint({r.x + r.w * 0.3f, r.y + r.h / 2, 0});
+            const auto shown = PixelsAround(*d, at, 10);
+            pop->textUI->SetText("");
+            rt->RunFrames(2);
+            d->Present();
+            const auto hidden = PixelsAround(*d, at, 10);
+            ASSERT_EQ(shown.size(), hidden.size());
+            ASSERT_FALSE(shown.empty()) << "the pop-up stands outside the window";
+            size_t changed = 0;
+            for (size_t i = 0; i < shown.size(); ++i) changed += shown[i] != hidden[i];
+            EXPECT_GE(changed, 20u) << "the amount is not drawn";
+            pop->gameObject()->SetActive(false);
+            engine::Time::SetTimeScale(1);
+        }
         // A figure on every tower line, and the health bar over a wounded ordinary enemy.
         {
             auto* spawner = TowerSpawner::Instance();
@@ -373,8 +400,9 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
     EXPECT_TRUE(fs::exists(shots / "feedback.png"));
     EXPECT_TRUE(fs::exists(shots / "crater.png"));
     EXPECT_TRUE(fs::exists(shots / "unit_panel.png"));
+    EXPECT_TRUE(fs::exists(shots / "gem_popup.png"));
     if (const char* keep = std::getenv("GW_KEEP_SHOTS"))
-        for (const char* f : {"start_wave.png", "battle.png", "unit_panel.png", "feedback.png", "crater.png", "towers.png", "tower_panel.png", "pause.png", "result.png"})
+        for (const char* f : {"start_wave.png", "battle.png", "unit_panel.png", "gem_popup.png", "feedback.png", "crater.png", "towers.png", "tower_panel.png", "pause.png", "result.png"})
             if (fs::exists(shots / f)) fs::copy_file(shots / f, fs::path(keep) / f, fs::copy_options::overwrite_existing);
     fs::remove_all(shots);
 }
@@ -423,6 +451,16 @@ TEST_F(BattleWindowTest, ZoomedOutFieldInTheSmallestWindow) {
         }
         EXPECT_TRUE(Widget("HUD/UnitInfo")->activeInHierarchy());
         EXPECT_TRUE(Widget("HUD/ItemBar")->activeInHierarchy());
+        {
+            // The selected hero's figures, the word-valued ones too, as the default window shows them.
+            auto* ui = UIManager::Instance();
+            ASSERT_TRUE(ui && ui->currentUnit.Get());
+            for (engine::ui::Text* t : {ui->moveSpeedText, ui->rangeText, ui->attackSpeedText, ui->damageText}) {
+                ASSERT_TRUE(t);
+                EXPECT_TRUE(t->isActiveAndEnabled()) << t->gameObject()->name();
+                EXPECT_FALSE(t->text().empty()) << t->gameObject()->name();
+            }
+        }
         display->Present();
         ASSERT_TRUE(display->SaveScreenshot((fs::path(shots) / "zoomed_out_small_open.png").string()));
         return;

@@ -26,6 +26,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/util/DescriptionUtils.h"
 #include "foundation/util/RandomUtils.h"
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/NxSceneManager.h"
@@ -76,6 +77,8 @@ public:
     // The runtime (headless unless `headless` is false), the root scene and the battle screen.
     void Open(const BattleSetup& s = {}, bool headless = true) {
         battletest::BattleHarness::LoadStaticData();
+        // The words the title screen prepares before any battle (the unit panel's speeds and ranges).
+        DescriptionUtils::Init();
         RandomUtils::Seed(s.seed);
         NxApplication::Clear();
         StateServices::Content().MaxNumberMap =

@@ -11,6 +11,7 @@
 #include "battle/towers/BasicShooterTower.h"
 #include "battle/towers/RallyModules.h"
 #include "battle/towers/SoldierSpawner.h"
+#include "battle/towers/TowerSkillTables.h"
 #include "battle/towers/archer/ArcherSkills.h"
 #include "battle/towers/archer/ArcherTower.h"
 #include "battle/towers/barrack/BarrackSkills.h"
@@ -41,6 +42,7 @@
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/stats/UnitSkillEffects.h"
 #include "data/hub/BaseData.h"
+#include "data/hub/DataStorage.h"
 #include "data/towers/TowerData.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "tests/battle/harness/BattleHarness.h"
@@ -101,6 +103,46 @@ TEST(TowerSkillFramework, ShippedTablesReadAllLevels) {
     missing.skillData = "tower_skills/no_such_table";
     missing.EnsureData();  // logged, zeroes
     EXPECT_EQ(missing.price, (std::vector<int>{0, 0, 0}));
+}
+
+// The data step reads each table the tower templates name once; a skill made afterwards takes its
+// rows and first prices from there without reading the file, and a table read again (the star
+// trees applied anew) is what the next skill sees, its first prices still cached.
+TEST(TowerSkillFramework, DataStepReadsTheTemplatesTables) {
+    engine::Resources::SetRoot(GW_ASSETS_DIR);
+    const std::string path = "tower_skills/combo_shot";
+    const std::optional<std::string> shipped = engine::Resources::LoadText(path);
+    ASSERT_TRUE(shipped);
+    DataStorage storage{std::vector<std::unique_ptr<DataLoader>>{}};
+    storage.skillData = TowerSkillTables::ForTemplates();
+    std::vector<std::string> named;
+    for (const auto& t : storage.skillData) named.push_back(dynamic_cast<const TowerSkillTable&>(*t).path());
+    EXPECT_EQ(std::count(named.begin(), named.end(), path), 1);
+    EXPECT_EQ(std::count(named.begin(), named.end(), "tower_skills/bleed"), 1) << "the elf lines share their tables";
+    EXPECT_EQ(std::count(named.begin(), named.end(), "tower_skills/summon_dragon"), 1);
+    EXPECT_EQ(TowerSkillTables::Find(path), nullptr) << "not read before the data step";
+    storage.ReadSkillData();
+    ASSERT_NE(TowerSkillTables::Find(path), nullptr);
+
+    int fileReads = 0;
+    CSVReader::ReadObserver() = [&](const std::string& p) { fileReads += p.rfind("tower_skills/", 0) == 0; };
+    ComboShotSkill combo;
+    combo.skillData = path;
+    combo.EnsureData();
+    EXPECT_EQ(fileReads, 0) << "the rows come from the data step";
+    EXPECT_EQ(combo.price, (std::vector<int>{120, 150, 180}));
+    EXPECT_EQ(combo.GetUnlockDetails().param0, "3/4/5");
+
+    engine::Resources::AddText(path, "level,price,cooldown,number_arrow\n0,100,8,6\n1,130,7,7\n2,160,6,8\n");
+    storage.ReadSkillData();
+    ComboShotSkill next;
+    next.skillData = path;
+    next.EnsureData();
+    EXPECT_EQ(next.GetUnlockDetails().param0, "6/7/8") << "the table as read again";
+    ASSERT_TRUE(next.priceCached);
+    EXPECT_EQ(*next.priceCached, (std::vector<int>{120, 150, 180})) << "the first read's prices stay cached";
+    CSVReader::ReadObserver() = nullptr;
+    engine::Resources::AddText(path, *shipped);
 }
 
 TEST(RallyModules, FlagAndFormationSlots) {

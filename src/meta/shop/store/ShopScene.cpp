@@ -35,6 +35,7 @@
 #include "meta/shop/vip/Offers.h"
 #include "meta/shop/vip/VipScene.h"
 #include "meta/shop/vip/VipService.h"
+#include "meta/worldmap/WorldMapWidgets.h"
 #include "state/framework/SaveAtOnce.h"
 #include "state/daily/Daily.h"
 #include "state/progress/Info.h"
@@ -191,12 +192,15 @@ ShopRows ShopScene::RowsOfTab(int index) {
 }
 
 namespace {
-// A currency bar: an icon and its amount.
+// A currency bar: an icon and its amount. The currencies' pictures are small balls in a wide
+// clear frame: what they show fills the icon's place, as the world map's currency bar shows them.
 engine::ui::Text* Currency(Object* bar, const std::string& name, const std::string& icon, engine::Vec2 position) {
     Object* o = ScreenWidgets::Panel(bar, name, {190, 50}, position, {0.08f, 0.07f, 0.06f, 0.9f});
     auto* i = ScreenWidgets::Image(o, "Icon", {60, 60}, {-66, 0}, {1, 1, 1, 1});
     i->SetSprite(icon);
     i->SetPreserveAspect(true);
+    i->SetRaycastTarget(false);
+    WorldMapTiles::FitPicture(i, {40, 40}, {-66, 0});
     return ScreenWidgets::Label(o, "Amount", "", {130, 44}, {25, 0}, 24);
 }
 } // namespace

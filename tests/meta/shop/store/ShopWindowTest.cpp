@@ -6,12 +6,16 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <regex>
 
 #include "engine/render/ArtResolver.h"
 #include "engine/render/Display.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIModule.h"
 #include "foundation/util/PrefabPathUtils.h"
@@ -124,6 +128,53 @@ public:
         for (auto* cell : root->GetComponentsInChildren<ItemTypeBaseItemUI>(false))
             EXPECT_NE(cell->img->sprite(), PathUtils::GuideUnknown()) << scene;
     }
+    // The frame's pixels, row by row from the top.
+    std::vector<Uint32> Frame(int& w, int& h) {
+        std::vector<Uint32> out;
+        w = h = 0;
+        SDL_Surface* s = display->backend().surface();
+        SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (!rgba) return out;
+        w = rgba->w;
+        h = rgba->h;
+        out.resize(size_t(w) * size_t(h));
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&out[size_t(y) * size_t(w)], static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch, size_t(w) * 4);
+        SDL_FreeSurface(rgba);
+        return out;
+    }
+    // Two pixels a player tells apart (the faint haze some pictures carry around what they show
+    // is not counted).
+    static bool Apart(Uint32 a, Uint32 b) {
+        int most = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            most = std::max(most, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+        return most > 40;
+    }
+    // The size in pixels of what `image` draws: the box of the pixels within `half` of its middle
+    // that change when it is hidden.
+    engine::Vec2 DrawnSize(engine::ui::Image* image, int half = 40) {
+        const engine::LocalRect r = image->rectTransform()->WorldBounds();
+        engine::ui::Canvas* canvas = image->canvas();
+        const engine::Vec2 mid = canvas ? canvas->ToScreen({r.x + r.w / 2, r.y + r.h / 2}) : engine::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+        int w = 0, h = 0;
+        rt->RunFrames(1);
+        display->Present();
+        const std::vector<Uint32> shown = Frame(w, h);
+        image->SetEnabled(false);
+        rt->RunFrames(1);
+        display->Present();
+        const std::vector<Uint32> hidden = Frame(w, h);
+        image->SetEnabled(true);
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        const int cx = int(mid.x), cy = h - 1 - int(mid.y); // rows run from the top
+        for (int y = std::max(0, cy - half); y < std::min(h, cy + half); ++y)
+            for (int x = std::max(0, cx - half); x < std::min(w, cx + half); ++x)
+                if (Apart(shown[size_t(y) * size_t(w) + size_t(x)], hidden[size_t(y) * size_t(w) + size_t(x)])) {
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                }
+        return x1 < x0 ? engine::Vec2{0, 0} : engine::Vec2{float(x1 - x0 + 1), float(y1 - y0 + 1)};
+    }
     std::unique_ptr<engine::Display> display;
     fs::path outDir;
     std::map<std::string, int> colours;
@@ -147,6 +198,18 @@ TEST_F(ShopWindowTest, EveryTabAndTheVipScreenUnderXvfb) {
             ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Tabs/Tab" + std::to_string(tab)));
             Shot(ShopScene::SCENE_NAME, "shop_tab" + std::to_string(tab));
         }
+        // The currency bar's gem and crystal are drawn as large as the world map's bar draws them:
+        // what the picture shows fills most of the bar's height, not a ball in a wide clear frame.
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Tabs/Tab0"));
+        rt->RunFrames(8);
+        if (engine::ArtResolver::PackagePresent())
+            for (const char* icon : {"Canvas/Panel/Bars/BarGem/Gem/Icon", "Canvas/Panel/Bars/BarGem/Crystal/Icon"}) {
+                engine::Object* o = Widget(ShopScene::SCENE_NAME, icon);
+                ASSERT_TRUE(o && o->activeInHierarchy()) << icon;
+                const engine::Vec2 drawn = DrawnSize(o->GetComponent<engine::ui::Image>());
+                EXPECT_GE(std::max(drawn.x, drawn.y), 30) << icon << " drawn " << drawn.x << "x" << drawn.y;
+                EXPECT_LE(std::max(drawn.x, drawn.y), 44) << icon << " drawn " << drawn.x << "x" << drawn.y;
+            }
         // A summon's result on the rune tab, then its claim.
         ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Tabs/Tab2"));
         ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Contents/Content2/ContentGo/Cell1/BtnOpen"));
