@@ -88,11 +88,7 @@ TEST_F(ShotsWindowTest, MageBallsLeaveNothingOnTheRoad) {
         Open(s, false);
         ASSERT_TRUE(display);
         rt->RunFrames(5);
-        if (mgr->IsSceneInAnyStack("PausePopupScene")) {
-            auto* resume = mgr->GetRoot("PausePopupScene")->FindChild("Canvas/Panel/BtnResume");
-            ASSERT_TRUE(resume && resume->GetComponent<engine::ui::Button>()->Press());
-            ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack("PausePopupScene") && !mgr->IsBusy(); }, 5));
-        }
+        ASSERT_NO_FATAL_FAILURE(ResumeIfPaused());
         auto spots = Spots();
         // Mage towers on the spots the ring offers one on, the way a player builds them.
         int built = 0;

@@ -7,18 +7,14 @@
 
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
-#include "battle/heroes/HeroSpawner.h"
-#include "battle/heroes/roroz/Roroz.h"
-#include "battle/interface/controls/InventoryButton.h"
-#include "data/items/PowerUpItemData.h"
 #include "engine/core/Runtime.h"
 #include "tests/battle/enemies/EnemyTestKit.h"
+#include "tests/battle/interface/GiantFromBag.h"
 
 using namespace enemytest;
 
 namespace {
 
-constexpr int GIANT_ITEM = 3;
 constexpr int PLAIN_STUN = 12;
 constexpr int STOMP = 165;
 
@@ -37,15 +33,6 @@ protected:
         if (by) *by = b;
         return e;
     }
-    // The item fired from the bag at a point, as the player's tap on the field does.
-    Roroz* Summon(engine::Vec3 at) {
-        auto* bag = InventoryButton::Instance();
-        if (!bag) return nullptr;
-        bag->OnItemSelected(GIANT_ITEM);
-        bag->EventManager_TargetDone(at, true);
-        auto* heroes = HeroSpawner::Instance();
-        return heroes ? dynamic_cast<Roroz*>(heroes->GetHeroActive(RorozItemData::HeroId)) : nullptr;
-    }
     ResistanceBreakEffect* BreakOn(BaseUnit* u) {
         for (ResistanceBreakEffect* e : h->Runtime()->FindObjectsOfType<ResistanceBreakEffect>(true))
             if (e->IsAttached() && e->Target() == u) return e;
@@ -59,7 +46,7 @@ TEST_F(LandingStun, TheGiantsStompHoldsTheEnemiesUnderItForItsTime) {
     BaseEnemy* under = HeldEnemy(at, &ally);
     BaseEnemy* aside = HeldEnemy(at + engine::Vec3{0, 4, 0});
     ASSERT_TRUE(under && aside);
-    Roroz* giant = Summon(at);
+    Roroz* giant = battletest::SummonGiantFromBag(at);
     ASSERT_TRUE(giant) << "the item takes the giant from the hero pool";
     ResistanceBreakEffect* stomp = nullptr;
     ASSERT_TRUE(Until([&] { return (stomp = BreakOn(under)) != nullptr; }, 2)) << "the stomp stuns nobody";

@@ -111,11 +111,7 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
         engine::Display* d = display.get();
         // The new window's focus counts as a return to the game, which pauses the battle: resume.
         rt->RunFrames(5);
-        if (mgr->IsSceneInAnyStack("PausePopupScene")) {
-            auto* resume = mgr->GetRoot("PausePopupScene")->FindChild("Canvas/Panel/BtnResume");
-            ASSERT_TRUE(resume && resume->GetComponent<engine::ui::Button>()->Press());
-            ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack("PausePopupScene") && !mgr->IsBusy(); }, 5));
-        }
+        ASSERT_NO_FATAL_FAILURE(ResumeIfPaused());
         auto spots = Spots();
         ASSERT_GE(spots.size(), 4u);
         // Build an archer tower through the ring menu, then a mage.
@@ -422,11 +418,7 @@ TEST_F(BattleWindowTest, ZoomedOutFieldInTheSmallestWindow) {
         Open(s, false);
         ASSERT_TRUE(display);
         rt->RunFrames(5);
-        if (mgr->IsSceneInAnyStack("PausePopupScene")) {
-            auto* resume = mgr->GetRoot("PausePopupScene")->FindChild("Canvas/Panel/BtnResume");
-            ASSERT_TRUE(resume && resume->GetComponent<engine::ui::Button>()->Press());
-            ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack("PausePopupScene") && !mgr->IsBusy(); }, 5));
-        }
+        ASSERT_NO_FATAL_FAILURE(ResumeIfPaused());
         ZoomAllTheWayOut();
         rt->RunFrames(5);
         ASSERT_EQ(engine::Screen::height(), int(window.y));

@@ -7,25 +7,14 @@
 #include "battle/interface/features/BattleItems.h"
 #include "data/heroes/HeroData.h"
 #include "data/items/PowerUpItemData.h"
+#include "tests/battle/interface/GiantFromBag.h"
 #include "tests/battle/interface/InterfaceFixture.h"
 
 namespace interfacetest {
 namespace {
 
-constexpr int GIANT_ITEM = 3;
-
-class GiantItemTest : public InterfaceTest {
-public:
-    // Fires the giant from the bag at a point, as the player's tap on the field does.
-    Roroz* Summon(engine::Vec3 at) {
-        auto* bag = InventoryButton::Instance();
-        if (!bag) return nullptr;
-        bag->OnItemSelected(GIANT_ITEM);
-        bag->EventManager_TargetDone(at, true);
-        auto* heroes = HeroSpawner::Instance();
-        return heroes ? dynamic_cast<Roroz*>(heroes->GetHeroActive(RorozItemData::HeroId)) : nullptr;
-    }
-};
+using GiantItemTest = InterfaceTest;
+using battletest::GIANT_ITEM;
 
 TEST_F(GiantItemTest, TheGiantFightsWithHisTableStatsAndLeavesWhenTheItemsTimeEnds) {
     Open({.items = 3});
@@ -38,7 +27,7 @@ TEST_F(GiantItemTest, TheGiantFightsWithHisTableStatsAndLeavesWhenTheItemsTimeEn
     auto record = BaseData::Instance().GetLocalData<BaseHeroData>(LocalDataType::Hero, RorozItemData::HeroId);
     ASSERT_TRUE(record);
 
-    Roroz* giant = Summon({0, 0, 0});
+    Roroz* giant = battletest::SummonGiantFromBag({0, 0, 0});
     ASSERT_TRUE(giant) << "the item takes the giant from the hero pool";
     EXPECT_FLOAT_EQ(giant->cooldown, time);
     rt->RunFrames(2 * 60);
@@ -61,7 +50,7 @@ TEST_F(GiantItemTest, EachAttackHeBeginsShortensTheItemsCooldown) {
     auto* item = dynamic_cast<Item::RorozItem*>(button->myItem);
     ASSERT_TRUE(item && item->rorozItemData);
     item->rorozItemData->ReduceCooldown = 2;
-    Roroz* giant = Summon({0, 0, 0});
+    Roroz* giant = battletest::SummonGiantFromBag({0, 0, 0});
     ASSERT_TRUE(giant);
     ASSERT_FALSE(button->isAvailable) << "the item's cooldown runs from its use";
     const float before = button->cooldownLeft;

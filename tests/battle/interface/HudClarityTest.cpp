@@ -239,11 +239,7 @@ TEST_F(HudClarityTest, HudMarksUnderXvfb) {
         ASSERT_TRUE(display);
         DescriptionUtils::Init();
         rt->RunFrames(5);
-        if (mgr->IsSceneInAnyStack("PausePopupScene")) {
-            auto* resume = mgr->GetRoot("PausePopupScene")->FindChild("Canvas/Panel/BtnResume");
-            ASSERT_TRUE(resume && resume->GetComponent<engine::ui::Button>()->Press());
-            ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack("PausePopupScene") && !mgr->IsBusy(); }, 5));
-        }
+        ASSERT_NO_FATAL_FAILURE(ResumeIfPaused());
         engine::Display* d = display.get();
         auto shot = [&](const std::string& name) {
             rt->RunFrames(3);

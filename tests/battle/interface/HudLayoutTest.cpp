@@ -38,6 +38,18 @@ public:
         }
         return out;
     }
+    // Map `map` of `mode` with heroes 0 and 2 in a window of `window`, the camera fully zoomed out.
+    void OpenZoomedOut(int map, Data::GameMode mode, engine::Vec2 window) {
+        BattleSetup s;
+        s.mapId = map;
+        s.mode = mode;
+        s.heroes = {0, 2};
+        s.screen = window;
+        Open(s);
+        auto* cam = CameraController::Instance();
+        ASSERT_TRUE(cam && cam->CanZoomCamera());
+        ASSERT_NEAR(cam->myCamera->orthographicSize(), cam->maxOrtho, 1e-3f);
+    }
 };
 
 TEST_F(HudLayoutTest, NoLaneEntranceUnderTheHudOnAnyMap) {
@@ -47,14 +59,8 @@ TEST_F(HudLayoutTest, NoLaneEntranceUnderTheHudOnAnyMap) {
     const engine::Vec2 window{float(engine::Display::MIN_WIDTH), float(engine::Display::MIN_HEIGHT)};
     for (int map = 0; map < maps; ++map) {
         SCOPED_TRACE("map " + std::to_string(map));
-        BattleSetup s;
-        s.mapId = map;
-        s.heroes = {0, 2};
-        s.screen = window;
-        Open(s);
+        ASSERT_NO_FATAL_FAILURE(OpenZoomedOut(map, Data::GameMode::CAMPAIGN, window));
         auto* cam = CameraController::Instance();
-        ASSERT_TRUE(cam && cam->CanZoomCamera());
-        ASSERT_NEAR(cam->myCamera->orthographicSize(), cam->maxOrtho, 1e-3f);
         const auto hud = HudRects();
         ASSERT_GE(hud.size(), 3u) << "the top bar, pause and speed at least";
         // A start-wave button is tapped within this reach of its entrance.
@@ -109,15 +115,8 @@ TEST_F(HudLayoutTest, NoBuildSpotUnderTheHudOnAnyMapZoomedOut) {
             for (int map = 0; map < int(m.maps); ++map) {
                 SCOPED_TRACE(std::string(m.name) + " map " + std::to_string(map) + " in " + std::to_string(int(window.x)) +
                              "x" + std::to_string(int(window.y)));
-                BattleSetup s;
-                s.mapId = map;
-                s.mode = m.mode;
-                s.heroes = {0, 2};
-                s.screen = window;
-                Open(s);
+                ASSERT_NO_FATAL_FAILURE(OpenZoomedOut(map, m.mode, window));
                 auto* cam = CameraController::Instance();
-                ASSERT_TRUE(cam && cam->CanZoomCamera());
-                ASSERT_NEAR(cam->myCamera->orthographicSize(), cam->maxOrtho, 1e-3f);
                 const auto hud = HudRects();
                 ASSERT_GE(hud.size(), 5u) << "the top bar, pause, speed, the portraits and the bag";
                 // A spot is tapped within this reach of its centre.

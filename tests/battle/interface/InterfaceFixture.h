@@ -148,6 +148,15 @@ public:
         RunUntil([&] { return !mgr->IsBusy() && !mgr->IsSceneActive(Tutorial::NewTowerScene::SCENE_NAME); }, 5);
     }
 
+    // A new window's focus counts as a return to the game, which pauses the battle: the pause
+    // popup, when it is up, is closed with its resume button.
+    void ResumeIfPaused() {
+        if (!mgr->IsSceneInAnyStack("PausePopupScene")) return;
+        auto* resume = mgr->GetRoot("PausePopupScene")->FindChild("Canvas/Panel/BtnResume");
+        ASSERT_TRUE(resume && resume->GetComponent<engine::ui::Button>()->Press());
+        ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack("PausePopupScene") && !mgr->IsBusy(); }, 5));
+    }
+
     // The wheel, turned towards the player over the middle of the field, zooms all the way out.
     void ZoomAllTheWayOut() {
         engine::Input::SimulateMouseMove({engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f});

@@ -39,12 +39,7 @@ TEST_F(ChapterMapsWindowTest, OneMapOfEveryChapterUnderXvfb) {
             Open(s, false);
             ASSERT_TRUE(display);
             rt->RunFrames(5);
-            // The new window's focus counts as a return to the game, which pauses the battle: resume.
-            if (mgr->IsSceneInAnyStack("PausePopupScene")) {
-                auto* resume = mgr->GetRoot("PausePopupScene")->FindChild("Canvas/Panel/BtnResume");
-                ASSERT_TRUE(resume && resume->GetComponent<engine::ui::Button>()->Press());
-                ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack("PausePopupScene") && !mgr->IsBusy(); }, 5));
-            }
+            ASSERT_NO_FATAL_FAILURE(ResumeIfPaused());
             auto* buttons = StartButtonManager::Instance();
             ASSERT_TRUE(buttons && !buttons->ShownButtons().empty());
             buttons->ShownButtons().front()->OnPressed();
